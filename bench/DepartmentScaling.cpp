@@ -1,7 +1,7 @@
 // The cost of one department (its name and amount line) as the number of departments grows: the same million
 // department lines, spread over reports of 10, 300, 10,000 and 100,000 departments, analysed in
 // memory. Prints nanoseconds per line and the ratio to 300 departments; it must stay flat.
-#include "analysis/DateTime.h"
+#include "base/DateTime.h"
 #include "analysis/ReportAnalyzer.h"
 #include "tables/DepartmentTotals.h"
 

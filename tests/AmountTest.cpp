@@ -1,5 +1,5 @@
-#include "analysis/Amount.h"
-#include "analysis/Failure.h"
+#include "base/Amount.h"
+#include "base/Failure.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "analysis/Text1250.h"
+#include "base/Text1250.h"
 #include "tables/DepartmentTotals.h"
 #include "tables/FileList.h"
 

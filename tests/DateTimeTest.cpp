@@ -1,6 +1,6 @@
-#include "analysis/DateTime.h"
-#include "analysis/DateWindow.h"
-#include "analysis/Failure.h"
+#include "base/DateTime.h"
+#include "base/DateWindow.h"
+#include "base/Failure.h"
 
 #include <gtest/gtest.h>
 

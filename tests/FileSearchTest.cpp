@@ -1,5 +1,5 @@
 #include "TempDir.h"
-#include "analysis/DateTime.h"
+#include "base/DateTime.h"
 #include "analysis/FileSearch.h"
 #include "tables/DepartmentTotals.h"
 #include "tables/FileList.h"

@@ -2,8 +2,8 @@
 // root (as in CI) each case runs again in a child that drops to the unprivileged user 65534.
 #include "ReportText.h"
 #include "TempDir.h"
-#include "analysis/DateTime.h"
-#include "analysis/Failure.h"
+#include "base/DateTime.h"
+#include "base/Failure.h"
 #include "analysis/FileSearch.h"
 #include "analysis/ReportAnalyzer.h"
 #include "tables/DepartmentTotals.h"

@@ -1,5 +1,5 @@
 #include "TestSettings.h"
-#include "analysis/RegionalSettings.h"
+#include "base/RegionalSettings.h"
 #include "export/SystemRegionalSettings.h"
 
 #include <QLocale>

@@ -1,10 +1,10 @@
 #include "ReportText.h"
 #include "SlowReportWalk.h"
 #include "TempDir.h"
-#include "analysis/DateTime.h"
-#include "analysis/Failure.h"
+#include "base/DateTime.h"
+#include "base/Failure.h"
 #include "analysis/ReportAnalyzer.h"
-#include "analysis/Text1250.h"
+#include "base/Text1250.h"
 #include "tables/DepartmentTotals.h"
 #include "tables/FileList.h"
 

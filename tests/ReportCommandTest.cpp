@@ -1,8 +1,9 @@
 #include "Process.h"
+#include "FixedClock.h"
 #include "ReportText.h"
 #include "TempDir.h"
 #include "TestSettings.h"
-#include "analysis/Text1250.h"
+#include "base/Text1250.h"
 #include "cli/ReportCommand.h"
 
 #include <gtest/gtest.h>

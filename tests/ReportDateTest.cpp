@@ -1,5 +1,5 @@
-#include "analysis/DateTime.h"
-#include "analysis/Failure.h"
+#include "base/DateTime.h"
+#include "base/Failure.h"
 #include "analysis/ReportDate.h"
 
 #include <gtest/gtest.h>

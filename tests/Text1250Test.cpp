@@ -1,6 +1,6 @@
 // The Windows-1250 tables against independent converters: glibc's iconv and Qt's (ICU).
-#include "analysis/Text1250.h"
-#include "analysis/Utf8.h"
+#include "base/Text1250.h"
+#include "base/Utf8.h"
 
 #include <QString>
 #include <QStringDecoder>

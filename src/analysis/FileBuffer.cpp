@@ -1,6 +1,6 @@
 #include "FileBuffer.h"
 
-#include "Failure.h"
+#include "base/Failure.h"
 
 #include <cerrno>
 #include <cstring>

@@ -2,7 +2,7 @@
 
 #include "tables/DepartmentTotals.h"
 #include "tables/FileList.h"
-#include "Clock.h"
+#include "base/Clock.h"
 
 #include <dirent.h>
 #include <fcntl.h>

@@ -1,8 +1,8 @@
 #pragma once
 // The search for electronic-copy files: every ".txt" file in a folder tree whose last-write
 // time lies in the date window, depth first in the order the file system lists the entries.
-#include "DateWindow.h"
-#include "RegionalSettings.h"
+#include "base/DateWindow.h"
+#include "base/RegionalSettings.h"
 
 #include <ctime>
 #include <optional>

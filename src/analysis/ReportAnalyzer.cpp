@@ -2,10 +2,10 @@
 
 #include "tables/DepartmentTotals.h"
 #include "tables/FileList.h"
-#include "Failure.h"
+#include "base/Failure.h"
 #include "ReportDate.h"
 #include "StrToAmount.h"
-#include "Text1250.h"
+#include "base/Text1250.h"
 #include "TextLines.h"
 
 #include <cstring>

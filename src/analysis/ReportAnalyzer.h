@@ -1,7 +1,7 @@
 #pragma once
 // The analysis: reads every listed file, finds the zeroing department-turnover reports and
 // adds up the turnover per department over the reports dated in the window.
-#include "DateWindow.h"
+#include "base/DateWindow.h"
 #include "FileBuffer.h"
 
 #include <cstddef>

@@ -1,6 +1,6 @@
 #include "ReportDate.h"
 
-#include "Failure.h"
+#include "base/Failure.h"
 
 #include <algorithm>
 

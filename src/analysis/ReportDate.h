@@ -1,7 +1,7 @@
 #pragma once
 // The date of a department turnover report: day, month and year in that order, whatever the
 // regional date order, separated by the regional date separator only.
-#include "DateTime.h"
+#include "base/DateTime.h"
 
 #include <optional>
 #include <string_view>

@@ -1,5 +1,5 @@
 #pragma once
-#include "Amount.h"
+#include "base/Amount.h"
 
 #include <string_view>
 

@@ -1,7 +1,7 @@
 #pragma once
 // vinta-report: the search and the analysis from the command line, for scripts and batch work.
-#include "analysis/Clock.h"
-#include "analysis/RegionalSettings.h"
+#include "base/Clock.h"
+#include "base/RegionalSettings.h"
 
 #include <ostream>
 #include <string>

@@ -1,8 +1,8 @@
 #include "AlignedText.h"
 
-#include "analysis/RegionalSettings.h"
-#include "analysis/Text1250.h"
-#include "analysis/Utf8.h"
+#include "base/RegionalSettings.h"
+#include "base/Text1250.h"
+#include "base/Utf8.h"
 #include "tables/DepartmentTotals.h"
 
 #include <algorithm>

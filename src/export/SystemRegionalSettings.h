@@ -1,6 +1,6 @@
 #pragma once
 // Reads the regional settings from the user's locale for the core, which never reads them itself.
-#include "analysis/RegionalSettings.h"
+#include "base/RegionalSettings.h"
 
 class QLocale;
 

@@ -1,6 +1,6 @@
 #include "DataTable.h"
 
-#include "analysis/Text1250.h"
+#include "base/Text1250.h"
 
 #include <stdexcept>
 #include <utility>

@@ -1,7 +1,7 @@
 #pragma once
 // A table of records with typed columns, the unbound data behind a grid. Records are numbered
 // from 0 in the order of addition; everything goes in and out through five operations.
-#include "analysis/Amount.h"
+#include "base/Amount.h"
 
 #include <memory>
 #include <string>

@@ -1,9 +1,9 @@
 #include "SlowReportWalk.h"
 
-#include "analysis/Failure.h"
+#include "base/Failure.h"
 #include "analysis/ReportDate.h"
 #include "analysis/StrToAmount.h"
-#include "analysis/Text1250.h"
+#include "base/Text1250.h"
 
 namespace vinta::test {
 namespace {

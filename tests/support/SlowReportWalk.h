@@ -2,8 +2,8 @@
 // The analysis of one text written the slow, plain way: the text cut into a list of lines, then
 // the line-by-line walk with its skips, as the rules read. The fast analyzer must give exactly
 // what this gives.
-#include "analysis/Amount.h"
-#include "analysis/DateWindow.h"
+#include "base/Amount.h"
+#include "base/DateWindow.h"
 
 #include <optional>
 #include <string>

@@ -1,5 +1,5 @@
 #pragma once
-#include "analysis/RegionalSettings.h"
+#include "base/RegionalSettings.h"
 
 #include <string>
 

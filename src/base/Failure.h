@@ -48,9 +48,25 @@ public:
     EOverflow();
 };
 
-} // namespace vinta
+// "Range check error": a value outside the range its use allows (a negative help topic, a
+// negative splash time).
+class ERangeError : public EFailure {
+public:
+    ERangeError();
+};
 
-namespace vinta {
+// "Integer overflow": a count whose product leaves the 32-bit range.
+class EIntOverflow : public EFailure {
+public:
+    EIntOverflow();
+};
+
+// "Cannot retrieve Version Information for %s": an executable whose version block is there but
+// cannot be read.
+class EVersionInfoError : public EFailure {
+public:
+    explicit EVersionInfoError(const std::string& path);
+};
 
 // A failure's message as the application's error report shows it: a "." is appended where the
 // last character sorts after ".", so a message ending in ")" or "." gets none.

@@ -9,6 +9,9 @@ namespace vinta {
 
 // The code point that starts at pos, moving pos past it; an invalid or cut-off sequence
 // gives nullopt and moves pos by one byte.
+// Appends the code point as UTF-8.
+void AppendUtf8(std::string& out, char32_t codePoint);
+
 std::optional<char32_t> NextCodePoint(std::string_view text, std::size_t& pos);
 
 // A file name's bytes as the system decodes them: UTF-8, a byte that is not part of a valid

@@ -18,15 +18,6 @@ public:
     TCivilDateTime Now() const override;
 };
 
-class TFixedClock : public TClock {
-public:
-    explicit TFixedClock(TCivilDateTime now) : now_(now) {}
-    TCivilDateTime Now() const override { return now_; }
-
-private:
-    TCivilDateTime now_;
-};
-
 // A moment of the file system's clock as local civil time; nullopt where the system cannot
 // convert it.
 std::optional<TCivilDateTime> LocalCivilTime(std::time_t seconds, int milliseconds);

@@ -77,6 +77,4 @@ std::string DecodeWin1250(std::string_view text1250);
 // UTF-8 text to Windows-1250; a character the code page lacks becomes "?".
 std::string EncodeWin1250(std::string_view utf8);
 
-void AppendUtf8(std::string& out, char32_t codePoint);
-
 } // namespace vinta

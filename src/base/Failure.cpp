@@ -27,9 +27,14 @@ EListError::EListError(std::int64_t index)
 
 EOverflow::EOverflow() : EFailure("Arithmetic overflow") {}
 
-} // namespace vinta
+ERangeError::ERangeError() : EFailure("Range check error") {}
 
-namespace vinta {
+EIntOverflow::EIntOverflow() : EFailure("Integer overflow") {}
+
+EVersionInfoError::EVersionInfoError(const std::string& path)
+    : EFailure("Cannot retrieve Version Information for " + DecodeFileName(path))
+{
+}
 
 std::string ErrorReportText(std::string_view message)
 {
