@@ -19,9 +19,14 @@ int Append(TDepartmentTotals& t, const std::string& name1250, std::int64_t units
 
 struct TRecordingObserver : TTableObserver {
     std::vector<std::string> events;
-    void RecordsResizing(int o, int n) override { events.push_back("resizing " + std::to_string(o) + ">" + std::to_string(n)); }
-    void RecordsResized(int o, int n) override { events.push_back("resized " + std::to_string(o) + ">" + std::to_string(n)); }
-    void CellWritten(int r, int c) override { events.push_back("cell " + std::to_string(r) + "," + std::to_string(c)); }
+    void RecordsAppending(int f, int l) override { events.push_back("appending " + std::to_string(f) + "-" + std::to_string(l)); }
+    void RecordsAppended() override { events.push_back("appended"); }
+    void TableResetting() override { events.push_back("resetting"); }
+    void TableReset() override { events.push_back("reset"); }
+    void CellsChanged(int r, int f, int l) override
+    {
+        events.push_back("cells " + std::to_string(r) + ":" + std::to_string(f) + "-" + std::to_string(l));
+    }
 };
 
 } // namespace
@@ -117,13 +122,40 @@ TEST(DataTable, LocateTextFindsTheFirstRecordAndFollowsEveryChange)
     EXPECT_EQ(t.LocateText(0, "A"), 0);
 }
 
-TEST(DataTable, ObserverSeesEveryChangeInOrder)
+TEST(DataTable, ObserverHearsOfEachChangeAroundIt)
 {
     TDepartmentTotals t;
     TRecordingObserver observer;
     t.SetObserver(&observer);
     Append(t, "a");
+    t.ResizeRecords(3);
+    t.ResizeRecords(3); // no change, no notice
+    t.ResizeRecords(1);
     t.ResizeRecords(0);
-    EXPECT_EQ(observer.events, (std::vector<std::string>{"resizing 0>1", "resized 0>1", "cell 0,0", "cell 0,1",
-                                                         "resizing 1>0", "resized 1>0"}));
+    EXPECT_EQ(observer.events, (std::vector<std::string>{"appending 0-0", "appended", "cells 0:0-0", "cells 0:1-1",
+                                                         "appending 1-2", "appended", "resetting", "reset",
+                                                         "resetting", "reset"}));
+}
+
+TEST(DataTable, RunOfChangesComesAsOneResetAlsoWhenAFailureEndsIt)
+{
+    TDepartmentTotals t;
+    TRecordingObserver observer;
+    t.SetObserver(&observer);
+    try {
+        TDataTable::TUpdate outer(t);
+        Append(t, "a");
+        {
+            TDataTable::TUpdate inner(t);
+            Append(t, "b");
+        }
+        EXPECT_EQ(observer.events, (std::vector<std::string>{"resetting"}));
+        t.WriteCell(5, 0, std::string("x")); // no such record
+        FAIL() << "no failure";
+    } catch (const std::out_of_range&) {
+    }
+    EXPECT_EQ(observer.events, (std::vector<std::string>{"resetting", "reset"}));
+    EXPECT_EQ(t.CountRecords(), 2);
+    Append(t, "c");
+    EXPECT_EQ(observer.events.back(), "cells 2:1-1");
 }

@@ -2,11 +2,9 @@
 
 #include "base/DateWindow.h"
 #include "base/Failure.h"
-#include "analysis/FileSearch.h"
-#include "analysis/ReportAnalyzer.h"
-#include "base/Text1250.h"
-#include "base/Utf8.h"
+#include "analysis/CommandFlow.h"
 #include "export/AlignedText.h"
+#include "export/CellText.h"
 #include "tables/DepartmentTotals.h"
 #include "tables/FileList.h"
 
@@ -131,13 +129,11 @@ int TReportCommand::Run(const std::vector<std::string>& args, std::ostream& out,
     TDepartmentTotals totals;
     int status = 0;
     try {
-        TFileSearch search(settings_);
-        search.SetRootFolder(root_);
-        search.SearchFiles(options.folder, files, totals, window);
-        if (options.output != TOutput::List) {
-            TReportAnalyzer analyzer(settings_.DateSeparator1250(), clock_.Now().year);
-            analyzer.AnalyzeFiles(files, totals, window);
-        }
+        TCommandFlow flow(settings_, clock_);
+        flow.SetRootFolder(root_);
+        flow.SearchFiles(options.folder, window, files, totals);
+        if (options.output != TOutput::List)
+            flow.AnalyzeFiles(window, files, totals);
     } catch (const EFailure& failure) {
         // The totals added before the failure are still printed, as the window keeps them.
         err << ErrorReportText(failure.what()) << "\n";
@@ -147,13 +143,13 @@ int TReportCommand::Run(const std::vector<std::string>& args, std::ostream& out,
     switch (options.output) {
     case TOutput::List:
         for (int r = 0; r < files.CountRecords(); ++r)
-            out << EscapeField(DecodeFileName(files.ReadText(r, TFileList::kFileName))) << '\t'
-                << DecodeFileName(files.ReadText(r, TFileList::kWriteTime)) << '\t'
-                << EscapeField(DecodeFileName(files.ReadText(r, TFileList::kFullPath))) << '\n';
+            out << EscapeField(CellDisplayText(files, r, TFileList::kFileName, settings_)) << '\t'
+                << CellDisplayText(files, r, TFileList::kWriteTime, settings_) << '\t'
+                << EscapeField(CellDisplayText(files, r, TFileList::kFullPath, settings_)) << '\n';
         break;
     case TOutput::Tsv:
         for (int r = 0; r < totals.CountRecords(); ++r)
-            out << EscapeField(DecodeWin1250(totals.ReadText(r, TDepartmentTotals::kName))) << '\t'
+            out << EscapeField(CellDisplayText(totals, r, TDepartmentTotals::kName, settings_)) << '\t'
                 << totals.ReadAmount(r, TDepartmentTotals::kTurnover).ToExactText() << '\n';
         break;
     case TOutput::Table:

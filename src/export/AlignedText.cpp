@@ -1,7 +1,6 @@
 #include "AlignedText.h"
 
-#include "base/RegionalSettings.h"
-#include "base/Text1250.h"
+#include "CellText.h"
 #include "base/Utf8.h"
 #include "tables/DepartmentTotals.h"
 
@@ -32,11 +31,11 @@ TTextRows DepartmentTotalsRows(const TDepartmentTotals& totals, const TRegionalS
 {
     TTextRows rows;
     rows.reserve(static_cast<std::size_t>(totals.CountRecords()) + 1);
-    rows.push_back({totals.Column(TDepartmentTotals::kName).caption,
-                    totals.Column(TDepartmentTotals::kTurnover).caption});
+    rows.push_back({ColumnCaption(totals, TDepartmentTotals::kName),
+                    ColumnCaption(totals, TDepartmentTotals::kTurnover)});
     for (int r = 0; r < totals.CountRecords(); ++r)
-        rows.push_back({DecodeWin1250(totals.ReadText(r, TDepartmentTotals::kName)),
-                        FormatCurrency(totals.ReadAmount(r, TDepartmentTotals::kTurnover), settings)});
+        rows.push_back({CellDisplayText(totals, r, TDepartmentTotals::kName, settings),
+                        CellDisplayText(totals, r, TDepartmentTotals::kTurnover, settings)});
     return rows;
 }
 

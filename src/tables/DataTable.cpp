@@ -40,8 +40,14 @@ void TDataTable::ResizeRecords(int count)
     if (count < 0)
         throw std::out_of_range("record count " + std::to_string(count));
     const int old = count_;
-    if (observer_)
-        observer_->RecordsResizing(old, count);
+    TTableObserver* const observer = count == old ? nullptr : Notify();
+    const bool appending = count > old;
+    if (observer) {
+        if (appending)
+            observer->RecordsAppending(old, count - 1);
+        else
+            observer->TableResetting();
+    }
     cells_.resize(static_cast<std::size_t>(count) * columns_.size());
     if (count == 0)
         cells_.shrink_to_fit();
@@ -58,8 +64,24 @@ void TDataTable::ResizeRecords(int count)
         for (int r = old; r < count; ++r)
             IndexAdd(*index, static_cast<int>(c), r);
     }
-    if (observer_)
-        observer_->RecordsResized(old, count);
+    if (observer) {
+        if (appending)
+            observer->RecordsAppended();
+        else
+            observer->TableReset();
+    }
+}
+
+void TDataTable::BeginUpdate()
+{
+    if (updateDepth_++ == 0 && observer_)
+        observer_->TableResetting();
+}
+
+void TDataTable::EndUpdate()
+{
+    if (--updateDepth_ == 0 && observer_)
+        observer_->TableReset();
 }
 
 void TDataTable::WriteCell(int record, int column, TCellValue value)
@@ -75,8 +97,8 @@ void TDataTable::WriteCell(int record, int column, TCellValue value)
         IndexRemove(*index, column, record, old);
         IndexAdd(*index, column, record);
     }
-    if (observer_)
-        observer_->CellWritten(record, column);
+    if (TTableObserver* observer = Notify())
+        observer->CellsChanged(record, column, column);
 }
 
 const std::string* TDataTable::KeySource(int record, int column) const

@@ -17,18 +17,30 @@ using TCellValue = std::variant<std::monostate, std::string, TAmount>;
 
 enum class TValueType { Text, Amount };
 
+// Where a text column's bytes come from, which decides how they become characters on screen:
+// electronic-copy text is Windows-1250, names of the file system are the system's own bytes.
+enum class TTextSource { Windows1250, FileSystem };
+
 struct TColumnSpec {
     std::string caption; // UTF-8, as a view shows it
     TValueType type = TValueType::Text;
+    TTextSource source = TTextSource::Windows1250;
 };
 
-// Told of every change, so that a view can sit on the table without copying it.
+// Told of every change, so that a view can sit on the table without copying it. The notices
+// come in pairs around the change (a view must hear of rows before it may ask for them), and a
+// run of changes bracketed by BeginUpdate and EndUpdate comes as one reset at its end.
 class TTableObserver {
 public:
     virtual ~TTableObserver() = default;
-    virtual void RecordsResizing(int oldCount, int newCount) = 0;
-    virtual void RecordsResized(int oldCount, int newCount) = 0;
-    virtual void CellWritten(int record, int column) = 0;
+    // Records first to last are about to be appended, and then have been.
+    virtual void RecordsAppending(int first, int last) = 0;
+    virtual void RecordsAppended() = 0;
+    // The table is about to change as a whole (emptied, shrunk, or a run of changes), and then has.
+    virtual void TableResetting() = 0;
+    virtual void TableReset() = 0;
+    // Columns first to last of one record have a new value.
+    virtual void CellsChanged(int record, int firstColumn, int lastColumn) = 0;
 };
 
 class TDataTable {
@@ -67,6 +79,21 @@ public:
 
     void SetObserver(TTableObserver* observer) { observer_ = observer; }
 
+    // A run of changes that the observer hears of once, as a reset, when the outermost run ends.
+    void BeginUpdate();
+    void EndUpdate();
+    // Brackets a run of changes for its scope, also when a failure leaves it.
+    class TUpdate {
+    public:
+        explicit TUpdate(TDataTable& table) : table_(table) { table_.BeginUpdate(); }
+        ~TUpdate() { table_.EndUpdate(); }
+        TUpdate(const TUpdate&) = delete;
+        TUpdate& operator=(const TUpdate&) = delete;
+
+    private:
+        TDataTable& table_;
+    };
+
 private:
     struct TKeyHash {
         using is_transparent = void;
@@ -83,6 +110,8 @@ private:
             CheckColumn(column);
         return static_cast<std::size_t>(record) * columns_.size() + static_cast<std::size_t>(column);
     }
+    // The observer to tell of a single change: none while a run of changes is open.
+    TTableObserver* Notify() const { return updateDepth_ == 0 ? observer_ : nullptr; }
     void CheckRecord(int record) const;
     void CheckColumn(int column) const;
     TIndex& IndexOf(int column) const;
@@ -94,6 +123,7 @@ private:
     std::vector<TCellValue> cells_;
     int count_ = 0;
     TTableObserver* observer_ = nullptr;
+    int updateDepth_ = 0;
     // Upper-cased text to first record, built for a column on its first look-up.
     mutable std::vector<std::unique_ptr<TIndex>> indexes_;
     mutable std::string keyBuffer_;

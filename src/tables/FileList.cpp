@@ -3,7 +3,9 @@
 namespace vinta {
 
 TFileList::TFileList()
-    : TDataTable({{"Plik", TValueType::Text}, {"Czas zapisu", TValueType::Text}, {"Folder", TValueType::Text}})
+    : TDataTable({{"Plik", TValueType::Text, TTextSource::FileSystem},
+                  {"Czas zapisu", TValueType::Text, TTextSource::FileSystem},
+                  {"Folder", TValueType::Text, TTextSource::FileSystem}})
 {
 }
 

@@ -1,0 +1,33 @@
+#include "CommandFlow.h"
+
+#include "FileSearch.h"
+#include "ReportAnalyzer.h"
+#include "tables/DepartmentTotals.h"
+#include "tables/FileList.h"
+
+namespace vinta {
+
+TCommandFlow::TCommandFlow(TRegionalSettings settings, const TClock& clock)
+    : settings_(std::move(settings)), clock_(clock)
+{
+}
+
+void TCommandFlow::SearchFiles(const std::string& folder, const TDateWindow& window, TFileList& files,
+                               TDepartmentTotals& totals) const
+{
+    const TDataTable::TUpdate filesUpdate(files);
+    const TDataTable::TUpdate totalsUpdate(totals);
+    TFileSearch search(settings_);
+    search.SetRootFolder(root_);
+    search.SearchFiles(folder, files, totals, window);
+}
+
+void TCommandFlow::AnalyzeFiles(const TDateWindow& window, const TFileList& files,
+                                TDepartmentTotals& totals) const
+{
+    const TDataTable::TUpdate totalsUpdate(totals);
+    TReportAnalyzer analyzer(settings_.DateSeparator1250(), clock_.Now().year);
+    analyzer.AnalyzeFiles(files, totals, window);
+}
+
+} // namespace vinta

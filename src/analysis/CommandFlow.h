@@ -1,0 +1,41 @@
+#pragma once
+// The core work of the search and analysis commands, one piece of code for the main window and
+// the command line, so that the two cannot drift apart.
+#include "base/Clock.h"
+#include "base/DateWindow.h"
+#include "base/RegionalSettings.h"
+
+#include <string>
+
+namespace vinta {
+
+class TDepartmentTotals;
+class TFileList;
+
+class TCommandFlow {
+public:
+    // The settings give the separators of the write times and of the report dates; the clock
+    // gives the year that completes a report date written without one.
+    TCommandFlow(TRegionalSettings settings, const TClock& clock);
+
+    // Where a search of the empty folder starts: "/" unless a test puts a tree of its own there.
+    void SetRootFolder(std::string root) { root_ = std::move(root); }
+
+    // Empties the file list and the totals, then lists the files of the folder tree written in
+    // the window. A view of either table hears of it as one reset at the end, also on failure.
+    void SearchFiles(const std::string& folder, const TDateWindow& window, TFileList& files,
+                     TDepartmentTotals& totals) const;
+
+    // Empties the totals, then adds up the reports dated in the window of every listed file.
+    // A failure ends the run; the totals keep what was added before it.
+    void AnalyzeFiles(const TDateWindow& window, const TFileList& files, TDepartmentTotals& totals) const;
+
+    const TRegionalSettings& Settings() const { return settings_; }
+
+private:
+    TRegionalSettings settings_;
+    const TClock& clock_;
+    std::string root_ = "/";
+};
+
+} // namespace vinta
