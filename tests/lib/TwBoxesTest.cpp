@@ -1,0 +1,366 @@
+// The message-box unit: what it asks of the box and of the beep for each kind, button set,
+// default button and help topic; the answer it makes of the box's; the cursor around the box;
+// the help topic on its way to the application; and a real box answering the user.
+#include "lib/TwBoxes.h"
+
+#include "base/Failure.h"
+#include "lib/ApplicationTitle.h"
+#include "lib/MessageBeep.h"
+#include "lib/MessageBoxLayer.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+
+#include <optional>
+#include <stdexcept>
+#include <vector>
+
+using namespace vinta;
+
+namespace {
+
+// What the unit did, in order: the beeps it asked for and the boxes it showed.
+struct TCall {
+    std::optional<std::uint32_t> beep;
+    std::optional<TMsgBoxParams> box;
+};
+
+} // namespace
+
+class TwBoxesTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void eachBoxAsksForItsLook_data();
+    void eachBoxAsksForItsLook();
+    void theRecordCarriesTheRest();
+    void theBoxIsOwnedByTheActiveWindow();
+    void errorBoxIsAPlainError();
+    void theAnswerBecomesAButton_data();
+    void theAnswerBecomesAButton();
+    void tableNamesEachButtonsPlaceInItsSet();
+    void busyCursorIsHiddenWhileTheBoxIsOpen();
+    void cursorComesBackWhenTheBoxFails();
+    void withoutABusyCursorNoneIsSet();
+    void valuesOutOfRangeStopBeforeAnything_data();
+    void valuesOutOfRangeStopBeforeAnything();
+    void helpGoesToTheApplication();
+    void aRealBoxAnswersTheButtonPressed();
+    void aRealBoxKeepsItsHelpButtonOpen();
+
+private:
+    std::vector<TCall> calls_;
+    int answer_ = IDOK;
+};
+
+void TwBoxesTest::init()
+{
+    calls_.clear();
+    answer_ = IDOK;
+    SetApplicationTitle(QStringLiteral("VINTA-Tarnwick"));
+    SetMessageBeep([this](std::uint32_t type) { calls_.push_back({type, std::nullopt}); });
+    SetMessageBoxIndirect([this](const TMsgBoxParams& params) {
+        calls_.push_back({std::nullopt, params});
+        return answer_;
+    });
+}
+
+void TwBoxesTest::cleanup()
+{
+    SetMessageBeep({});
+    SetMessageBoxIndirect({});
+    SetMessageBoxShownHook({});
+    SetApplicationHelpRequest({});
+    while (QGuiApplication::overrideCursor() != nullptr)
+        QGuiApplication::restoreOverrideCursor();
+}
+
+void TwBoxesTest::eachBoxAsksForItsLook_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("buttons");
+    QTest::addColumn<int>("defaultButton");
+    QTest::addColumn<int>("help");
+    QTest::addColumn<bool>("beep");
+    QTest::addColumn<uint>("style");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<int>("sound"); // -1: none
+
+    // Style: 0x40000 on top, icon 0xF0, 0x4000 help, 0xF00 default position - 1, 0xF button set.
+    QTest::newRow("warning: exclamation icon, asterisk sound")
+        << int{bkWarning} << int{bsOk} << int{bbOk} << 0 << true << 0x40030u << "Ostrzeżenie" << 0x40;
+    QTest::newRow("error: stop sign, hand sound")
+        << int{bkError} << int{bsOk} << int{bbOk} << 0 << true << 0x40010u << "Błąd" << 0x10;
+    QTest::newRow("information: information sign, default beep")
+        << int{bkInformation} << int{bsOkCancel} << int{bbCancel} << 0 << true << 0x40141u << "Informacja" << 0;
+    QTest::newRow("confirmation: question mark, exclamation sound")
+        << int{bkConfirmation} << int{bsYesNo} << int{bbNo} << 0 << true << 0x40124u << "Potwierdzenie" << 0x30;
+    QTest::newRow("kind 9: application title, no icon, default beep")
+        << 9 << int{bsOk} << int{bbOk} << 0 << true << 0x40000u << "VINTA-Tarnwick" << 0;
+    QTest::newRow("kind 255 is custom too")
+        << 255 << int{bsRetryCancel} << int{bbRetry} << 0 << false << 0x40005u << "VINTA-Tarnwick" << -1;
+    QTest::newRow("yes/no/cancel, default No: second")
+        << int{bkConfirmation} << int{bsYesNoCancel} << int{bbNo} << 0 << false << 0x40123u << "Potwierdzenie" << -1;
+    QTest::newRow("yes/no/cancel, default Cancel: third")
+        << int{bkConfirmation} << int{bsYesNoCancel} << int{bbCancel} << 0 << false << 0x40223u << "Potwierdzenie" << -1;
+    QTest::newRow("yes/no/cancel, default OK (absent): first")
+        << int{bkConfirmation} << int{bsYesNoCancel} << int{bbOk} << 0 << false << 0x40023u << "Potwierdzenie" << -1;
+    QTest::newRow("OK, default Yes (absent): OK")
+        << int{bkInformation} << int{bsOk} << int{bbYes} << 0 << false << 0x40040u << "Informacja" << -1;
+    QTest::newRow("abort/retry/ignore, default Ignore: third")
+        << int{bkWarning} << int{bsAbortRetryIgnore} << int{bbIgnore} << 0 << false << 0x40232u << "Ostrzeżenie" << -1;
+    QTest::newRow("help topic adds Help; default Help: third of retry/cancel")
+        << int{bkError} << int{bsRetryCancel} << int{bbHelp} << 1001 << false << 0x44215u << "Błąd" << -1;
+    QTest::newRow("no help topic, no Help; the default position stays third")
+        << int{bkError} << int{bsRetryCancel} << int{bbHelp} << 0 << false << 0x40215u << "Błąd" << -1;
+    QTest::newRow("yes/no/cancel with help, default Help: fourth")
+        << int{bkConfirmation} << int{bsYesNoCancel} << int{bbHelp} << 7 << false << 0x44323u << "Potwierdzenie" << -1;
+}
+
+void TwBoxesTest::eachBoxAsksForItsLook()
+{
+    QFETCH(int, kind);
+    QFETCH(int, buttons);
+    QFETCH(int, defaultButton);
+    QFETCH(int, help);
+    QFETCH(bool, beep);
+    QFETCH(uint, style);
+    QFETCH(QString, title);
+    QFETCH(int, sound);
+
+    ShowMessageBox(QStringLiteral("Treść"), static_cast<TBoxKind>(kind), static_cast<TBoxButtons>(buttons),
+        static_cast<TBoxButton>(defaultButton), help, beep);
+
+    // The sound, if any, comes just before the box.
+    QCOMPARE(calls_.size(), sound < 0 ? 1u : 2u);
+    if (sound >= 0) {
+        QVERIFY(calls_[0].beep.has_value());
+        QCOMPARE(*calls_[0].beep, static_cast<std::uint32_t>(sound));
+    }
+    const std::optional<TMsgBoxParams>& box = calls_.back().box;
+    QVERIFY(box.has_value());
+    QCOMPARE(box->Style, style);
+    QCOMPARE(box->Caption, title);
+    QCOMPARE(box->ContextHelpId, static_cast<std::uint32_t>(help));
+}
+
+void TwBoxesTest::theRecordCarriesTheRest()
+{
+    const QString text = QStringLiteral("Niepowodzenie eksportu danych do pliku <a.xls>\r\nAccess denied");
+    ShowMessageBox(text, bkWarning, bsYesNo, bbYes, 1002, false);
+    QCOMPARE(calls_.size(), 1u);
+    const TMsgBoxParams& box = *calls_[0].box;
+    QCOMPARE(box.Size, static_cast<std::uint32_t>(sizeof(TMsgBoxParams)));
+    QCOMPARE(box.Text, text);
+    QCOMPARE(box.Instance, QCoreApplication::instance());
+    QVERIFY(box.IconName.isEmpty());
+    QVERIFY(box.Callback == &BoxHelpCallback);
+    QCOMPARE(box.LanguageId, 0x0415u);
+    QCOMPARE(box.Owner, nullptr); // no window is active
+}
+
+void TwBoxesTest::theBoxIsOwnedByTheActiveWindow()
+{
+    QWidget window;
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    ShowMessageBox(QStringLiteral("Treść"), bkInformation, bsOk, bbOk, 0, false);
+    QCOMPARE(calls_.back().box->Owner, &window);
+}
+
+void TwBoxesTest::errorBoxIsAPlainError()
+{
+    ShowErrorBox(QStringLiteral("Brak nazwy pliku wyjściowego"), 0);
+    QCOMPARE(calls_.size(), 1u); // no sound
+    const TMsgBoxParams& box = *calls_[0].box;
+    QCOMPARE(box.Caption, QStringLiteral("Błąd"));
+    QCOMPARE(box.Style, 0x40010u); // stop sign, one OK button, on top
+    QCOMPARE(box.Text, QStringLiteral("Brak nazwy pliku wyjściowego"));
+}
+
+void TwBoxesTest::theAnswerBecomesAButton_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<int>("button");
+    QTest::newRow("no box") << 0 << int{bbOk};
+    QTest::newRow("OK") << 1 << int{bbOk};
+    QTest::newRow("Cancel") << 2 << int{bbCancel};
+    QTest::newRow("Abort") << 3 << int{bbAbort};
+    QTest::newRow("Retry") << 4 << int{bbRetry};
+    QTest::newRow("Ignore") << 5 << int{bbIgnore};
+    QTest::newRow("Yes") << 6 << int{bbYes};
+    QTest::newRow("No") << 7 << int{bbNo};
+    QTest::newRow("Close") << 8 << int{bbClose};
+    QTest::newRow("Help") << 9 << int{bbHelp};
+    QTest::newRow("beyond Help") << 10 << int{bbOk};
+    QTest::newRow("negative") << -1 << int{bbOk};
+}
+
+void TwBoxesTest::theAnswerBecomesAButton()
+{
+    QFETCH(int, answer);
+    QFETCH(int, button);
+    answer_ = answer;
+    QCOMPARE(int{ShowMessageBox(QStringLiteral("?"), bkConfirmation, bsYesNoCancel, bbYes, 0, false)}, button);
+}
+
+// Each set's buttons, left to right, with Help after them: the table gives each button's place,
+// and the first button's for one the set lacks.
+void TwBoxesTest::tableNamesEachButtonsPlaceInItsSet()
+{
+    const std::vector<std::vector<TBoxButton>> sets = {
+        {bbOk}, {bbOk, bbCancel}, {bbYes, bbNo}, {bbYes, bbNo, bbCancel}, {bbRetry, bbCancel}, {bbAbort, bbRetry, bbIgnore}};
+    QCOMPARE(DefaultButtonTable.size(), sets.size());
+    for (std::size_t set = 0; set < sets.size(); ++set) {
+        std::vector<TBoxButton> shown = sets[set];
+        shown.push_back(bbHelp);
+        for (int button = bbOk; button <= bbHelp; ++button) {
+            const auto found = std::find(shown.begin(), shown.end(), static_cast<TBoxButton>(button));
+            const int place = found == shown.end() ? 1 : static_cast<int>(found - shown.begin()) + 1;
+            QCOMPARE(int{DefaultButtonTable[set][static_cast<std::size_t>(button)]}, place);
+        }
+    }
+}
+
+void TwBoxesTest::busyCursorIsHiddenWhileTheBoxIsOpen()
+{
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    std::optional<Qt::CursorShape> during;
+    SetMessageBoxIndirect([&](const TMsgBoxParams&) {
+        during = QGuiApplication::overrideCursor()->shape();
+        return IDOK;
+    });
+    ShowMessageBox(QStringLiteral("Treść"), bkInformation, bsOk, bbOk, 0, false);
+    QCOMPARE(during, std::optional(Qt::ArrowCursor));
+    QVERIFY(QGuiApplication::overrideCursor() != nullptr);
+    QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    // Nothing is left behind on the cursor stack.
+    QGuiApplication::restoreOverrideCursor();
+    QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+}
+
+void TwBoxesTest::cursorComesBackWhenTheBoxFails()
+{
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    SetMessageBoxIndirect([](const TMsgBoxParams&) -> int { throw std::runtime_error("box failed"); });
+    QVERIFY_THROWS_EXCEPTION(std::runtime_error,
+        ShowMessageBox(QStringLiteral("Treść"), bkInformation, bsOk, bbOk, 0, false));
+    QVERIFY(QGuiApplication::overrideCursor() != nullptr);
+    QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    QGuiApplication::restoreOverrideCursor();
+    QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+}
+
+void TwBoxesTest::withoutABusyCursorNoneIsSet()
+{
+    bool overridden = true;
+    SetMessageBoxIndirect([&](const TMsgBoxParams&) {
+        overridden = QGuiApplication::overrideCursor() != nullptr;
+        return IDOK;
+    });
+    ShowMessageBox(QStringLiteral("Treść"), bkInformation, bsOk, bbOk, 0, false);
+    QVERIFY(!overridden);
+    QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+}
+
+void TwBoxesTest::valuesOutOfRangeStopBeforeAnything_data()
+{
+    QTest::addColumn<int>("buttons");
+    QTest::addColumn<int>("defaultButton");
+    QTest::addColumn<int>("help");
+    QTest::newRow("negative help topic") << int{bsOk} << int{bbOk} << -1;
+    QTest::newRow("lowest help topic") << int{bsOk} << int{bbOk} << int{INT32_MIN};
+    QTest::newRow("button set beyond the table") << 6 << int{bbOk} << 0;
+    QTest::newRow("default button beyond the table") << int{bsOk} << 9 << 0;
+}
+
+void TwBoxesTest::valuesOutOfRangeStopBeforeAnything()
+{
+    QFETCH(int, buttons);
+    QFETCH(int, defaultButton);
+    QFETCH(int, help);
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    try {
+        ShowMessageBox(QStringLiteral("Treść"), bkError, static_cast<TBoxButtons>(buttons),
+            static_cast<TBoxButton>(defaultButton), help, true);
+        QFAIL("no failure");
+    } catch (const ERangeError& failure) {
+        QCOMPARE(QString::fromUtf8(failure.what()), QStringLiteral("Range check error"));
+    }
+    QVERIFY(calls_.empty()); // neither a sound nor a box
+    QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+}
+
+void TwBoxesTest::helpGoesToTheApplication()
+{
+    std::vector<int> requested;
+    SetApplicationHelpRequest([&](int context) { requested.push_back(context); });
+    SetMessageBoxIndirect([](const TMsgBoxParams& params) {
+        THelpInfo info;
+        info.ContextId = params.ContextHelpId;
+        params.Callback(info);
+        return IDCANCEL;
+    });
+    QCOMPARE(ShowMessageBox(QStringLiteral("?"), bkConfirmation, bsOkCancel, bbOk, 1001, false), bbCancel);
+    QCOMPARE(requested, std::vector<int>{1001});
+    // Without a request of the application's, help does nothing.
+    SetApplicationHelpRequest({});
+    THelpInfo info;
+    info.ContextId = 1002;
+    BoxHelpCallback(info);
+    QCOMPARE(requested.size(), 1u);
+}
+
+// The user presses No in a real yes/no box.
+void TwBoxesTest::aRealBoxAnswersTheButtonPressed()
+{
+    SetMessageBoxIndirect({});
+    QString caption;
+    SetMessageBoxShownHook([&](QDialog& box) {
+        QTimer::singleShot(0, &box, [&caption, guard = QPointer<QDialog>(&box)] {
+            caption = guard->windowTitle();
+            for (QPushButton* button : guard->findChildren<QPushButton*>())
+                if (button->text() == QStringLiteral("Nie"))
+                    QTest::mouseClick(button, Qt::LeftButton);
+            if (guard && guard->isVisible())
+                guard->done(0);
+        });
+    });
+    QCOMPARE(ShowMessageBox(QStringLiteral("Zapisać?"), bkConfirmation, bsYesNo, bbYes, 0, false), bbNo);
+    QCOMPARE(caption, QStringLiteral("Potwierdzenie"));
+}
+
+// Help in a real box reaches the application with the box's topic and leaves the box open.
+void TwBoxesTest::aRealBoxKeepsItsHelpButtonOpen()
+{
+    SetMessageBoxIndirect({});
+    std::vector<int> requested;
+    SetApplicationHelpRequest([&](int context) { requested.push_back(context); });
+    bool openAfterHelp = false;
+    SetMessageBoxShownHook([&](QDialog& box) {
+        QTimer::singleShot(0, &box, [&openAfterHelp, guard = QPointer<QDialog>(&box)] {
+            // Help is the default button here: Enter presses it.
+            QWidget* focus = guard->focusWidget() != nullptr ? guard->focusWidget() : guard.data();
+            QTest::keyClick(focus, Qt::Key_Return);
+            openAfterHelp = guard && guard->isVisible();
+            if (guard)
+                QTest::keyClick(guard.data(), Qt::Key_Escape);
+            if (guard && guard->isVisible())
+                guard->done(0);
+        });
+    });
+    QCOMPARE(ShowMessageBox(QStringLiteral("Ponowić?"), bkError, bsRetryCancel, bbHelp, 1001, false), bbCancel);
+    QVERIFY(openAfterHelp);
+    QCOMPARE(requested, std::vector<int>{1001});
+}
+
+QTEST_MAIN(TwBoxesTest)
+#include "TwBoxesTest.moc"
