@@ -1,0 +1,17 @@
+#include "DateCombo.h"
+
+namespace vinta {
+
+TDateCombo::TDateCombo(QWidget* parent) : QComboBox(parent)
+{
+    setEditable(true);
+    setInsertPolicy(QComboBox::NoInsert);
+    setCompleter(nullptr);
+}
+
+void TDateCombo::showPopup()
+{
+    emit PopupRequested();
+}
+
+} // namespace vinta
