@@ -12,6 +12,11 @@ foreach(_vinta_program vinta vinta-report)
   endif()
 endforeach()
 
+# The help file lies beside the executable, where the program looks for it.
+if(DEFINED VINTA_HELP_FILE)
+  install(FILES "${VINTA_HELP_FILE}" DESTINATION ${CMAKE_INSTALL_BINDIR})
+endif()
+
 install(FILES "${_vinta_resources}/vinta.desktop" DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 foreach(_vinta_size 16 32 48 64 128 256)
   install(FILES "${_vinta_resources}/icons/vinta-${_vinta_size}.png"
@@ -44,6 +49,8 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 # The Qt libraries (and with libqt6gui6 the X11 platform and JPEG plugins) become dependencies
 # through dpkg-shlibdeps.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# Once the help file is opened with xchm, add it here: set(CPACK_DEBIAN_PACKAGE_DEPENDS "xchm").
+# Besides the libraries: the help viewer, the opener of web pages and exported files, Qt's
+# dialogs in Polish, and the font that stands in for Arial.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "xchm, xdg-utils, qt6-translations-l10n, fonts-liberation")
 
 include(CPack)

@@ -24,6 +24,17 @@ private:
     std::string path_;
 };
 
+// "Out of memory reading file %s": a listed file larger than the memory the program may have,
+// which is read whole. Path() keeps the file name bytes.
+class EOutOfMemory : public EFailure {
+public:
+    explicit EOutOfMemory(std::string path);
+    const std::string& Path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
 // "'%s' is not a valid date", %s the Windows-1250 text that did not convert.
 class EConvertError : public EFailure {
 public:
@@ -55,6 +66,13 @@ public:
     ERangeError();
 };
 
+// "Invalid class typecast": an object taken as a kind that it is not (a help component whose
+// owner is no form).
+class EInvalidCast : public EFailure {
+public:
+    EInvalidCast();
+};
+
 // "Integer overflow": a count whose product leaves the 32-bit range.
 class EIntOverflow : public EFailure {
 public:
@@ -66,6 +84,22 @@ public:
 class EVersionInfoError : public EFailure {
 public:
     explicit EVersionInfoError(const std::string& path);
+};
+
+// "Cannot create file %s. %s" and "Cannot write file %s. %s": an export file that could not be
+// created or written, %s the file name and then the system's own text of the cause ("No such
+// file or directory", "Permission denied", "No space left on device"). Path() keeps the name bytes.
+class EWriteError : public EFailure {
+public:
+    static EWriteError CannotCreate(std::string path, int errorCode);
+    static EWriteError CannotWrite(std::string path, int errorCode);
+    const std::string& Path() const { return path_; }
+    int ErrorCode() const { return errorCode_; }
+
+private:
+    EWriteError(const std::string& message, std::string path, int errorCode);
+    std::string path_;
+    int errorCode_;
 };
 
 // A failure's message as the application's error report shows it: a "." is appended where the
