@@ -1,0 +1,12 @@
+#include "VintaReg.h"
+
+namespace vinta {
+
+TVintaReg* VintaSettings = nullptr;
+
+TVintaReg::TVintaReg()
+{
+    Version.Read("");
+}
+
+} // namespace vinta

@@ -1,0 +1,53 @@
+// VINTA: the start-up sequence of the desktop program.
+#include "VintaReg.h"
+#include "base/Clock.h"
+#include "base/Failure.h"
+#include "export/SystemRegionalSettings.h"
+#include "lib/ApplicationTitle.h"
+#include "resources/Resources.h"
+#include "ui/VintaMain.h"
+#include "ui/splash/VintaSplash.h"
+
+#include <QApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
+
+#include <iostream>
+#include <memory>
+
+int main(int argc, char** argv)
+{
+    using namespace vinta;
+    // The settings object comes first, before the application object: a version block that
+    // cannot be read ends the program before any window of its own.
+    std::unique_ptr<TVintaReg> settings;
+    try {
+        settings = std::make_unique<TVintaReg>();
+    } catch (const EFailure& failure) {
+        std::cerr << failure.what() << '\n';
+        return 1;
+    }
+    VintaSettings = settings.get();
+
+    int status = 0;
+    {
+        QApplication application(argc, argv);
+        // The program speaks Polish whatever the locale: Qt's own dialogs and buttons too.
+        QTranslator qtTexts;
+        if (qtTexts.load(QStringLiteral("qtbase_pl"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+            QApplication::installTranslator(&qtTexts);
+        QApplication::setWindowIcon(ProgramIcon());
+        // Lets the desktop match the windows to the program's desktop entry and its icon.
+        QGuiApplication::setDesktopFileName(QStringLiteral("vinta"));
+        ShowSplash(6, VintaSettings->Version);
+        // No help file of the application's own: the windows carry their help themselves.
+        SetApplicationTitle(QStringLiteral("VINTA-Tarnwick"));
+        const TSystemClock clock;
+        TFVintaMain FVintaMain(clock, SystemRegionalSettings());
+        FVintaMain.show();
+        status = QApplication::exec();
+    }
+
+    VintaSettings = nullptr;
+    return status;
+}

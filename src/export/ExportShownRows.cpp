@@ -1,0 +1,28 @@
+#include "ExportShownRows.h"
+
+#include "ExportTable.h"
+#include "FileWriter.h"
+#include "HtmlWriter.h"
+#include "TextWriter.h"
+#include "XlsWriter.h"
+#include "XmlWriter.h"
+
+namespace vinta {
+
+std::string FormatExport(const TExportTable& table, TExportFormat format)
+{
+    switch (format) {
+    case TExportFormat::Excel: return FormatXlsWorkbook(table);
+    case TExportFormat::Html: return FormatHtmlPage(table);
+    case TExportFormat::Xml: return FormatXmlDocument(table);
+    case TExportFormat::Text: return FormatTextFile(table);
+    }
+    return {};
+}
+
+void ExportShownRows(const TExportTable& table, TExportFormat format, const std::string& fileName)
+{
+    WriteWholeFile(fileName, FormatExport(table, format));
+}
+
+} // namespace vinta

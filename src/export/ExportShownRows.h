@@ -1,0 +1,19 @@
+#pragma once
+// The one export of a view's rows to a file, shared by the export dialog and the command line.
+#include <string>
+
+namespace vinta {
+
+struct TExportTable;
+
+enum class TExportFormat { Excel, Html, Xml, Text };
+
+// The file's bytes in the format.
+std::string FormatExport(const TExportTable& table, TExportFormat format);
+
+// Writes the table to fileName (the system's name bytes) in the format, replacing a file of that
+// name only once the new one is complete. Raises EWriteError with the system's text where the
+// file cannot be created or written, and ERangeError where a workbook cannot hold the table.
+void ExportShownRows(const TExportTable& table, TExportFormat format, const std::string& fileName);
+
+} // namespace vinta

@@ -1,0 +1,23 @@
+#include "TextWriter.h"
+
+#include "AlignedText.h"
+#include "ExportTable.h"
+
+namespace vinta {
+
+std::string FormatTextFile(const TExportTable& table)
+{
+    TTextRows rows;
+    rows.reserve(table.rows.size() + 1);
+    std::vector<std::string>& header = rows.emplace_back();
+    for (const TExportColumn& column : table.columns)
+        header.push_back(column.caption);
+    for (const auto& row : table.rows) {
+        std::vector<std::string>& texts = rows.emplace_back();
+        for (const TExportCell& cell : row)
+            texts.push_back(cell.text);
+    }
+    return FormatAlignedText(rows, "\r\n");
+}
+
+} // namespace vinta

@@ -1,0 +1,21 @@
+#include "FormHelp.h"
+
+#include "ErrorReport.h"
+#include "lib/FormKeys.h"
+#include "lib/TwChmHelp.h"
+
+#include <QWidget>
+
+namespace vinta {
+
+void HookHelp(QWidget* form, TTwChmHelp*& help)
+{
+    help = new TTwChmHelp(form);
+    help->setObjectName(QStringLiteral("TwChmHelp"));
+    help->HelpFile = QStringLiteral("Vinta.chm");
+    help->FormLoaded();
+    if (TFormKeys* keys = TFormKeys::Of(form))
+        keys->RunHandler = [form](const std::function<void()>& handler) { RunReportingFailures(form, handler); };
+}
+
+} // namespace vinta

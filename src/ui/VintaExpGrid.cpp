@@ -1,0 +1,235 @@
+#include "VintaExpGrid.h"
+
+#include "ErrorReport.h"
+#include "FormHelp.h"
+#include "GridExport.h"
+#include "base/Failure.h"
+#include "export/ExportName.h"
+#include "export/ExportShownRows.h"
+#include "lib/TwBoxes.h"
+#include "ui/widgets/GridView.h"
+#include "ui_VintaExpGrid.h"
+
+#include <QFile>
+#include <QFileDialog>
+#include <QFileSystemModel>
+#include <QKeyEvent>
+#include <QProcess>
+
+#include <array>
+#include <exception>
+
+namespace vinta {
+namespace {
+
+// Everything that depends on the format chosen in rgFormat.
+struct TFormatRow {
+    TExportFormat format;
+    const char* defaultExtension; // proposed by the save dialog
+    const char* saveFileName;     // the save dialog's file name
+    const char* extension;        // appended to a name without one
+};
+
+constexpr std::array<TFormatRow, 4> kFormats = {{
+    {TExportFormat::Excel, "xls", "*.xls", ".xls"},
+    {TExportFormat::Html, "htm", "*.htm; *.html", ".html"},
+    {TExportFormat::Xml, "xml", "*.xml", ".xml"},
+    {TExportFormat::Text, "txt", "*.txt", ".txt"},
+}};
+
+const QStringList kSaveFilters = {
+    QStringLiteral("Skoroszyt Microsoft Excel (*.xls)"),
+    QStringLiteral("Strona sieci Web (*.htm; *.html)"),
+    QStringLiteral("Pliki XML (*.xml)"),
+    QStringLiteral("Pliki testowy (*.txt)"),
+    QStringLiteral("Wszystkie pliki (*.*)"),
+};
+
+TSaveDialog& SaveDialogSeam()
+{
+    static TSaveDialog dialog = &TFVintaExpGrid::ShowSaveDialog;
+    return dialog;
+}
+
+TOpenRequest& OpenRequestSeam()
+{
+    static TOpenRequest request = &TFVintaExpGrid::OpenWithAssociatedApplication;
+    return request;
+}
+
+// The patterns of a filter as the file system model takes them: the text in its last
+// parentheses, split at blanks and at ";" (Qt splits at blanks only).
+QStringList FilterPatterns(const QString& filter)
+{
+    const qsizetype open = filter.lastIndexOf(QLatin1Char('('));
+    const qsizetype close = filter.lastIndexOf(QLatin1Char(')'));
+    if (open < 0 || close < open)
+        return {filter};
+    QStringList patterns;
+    for (const QString& part : filter.mid(open + 1, close - open - 1).split(QRegularExpression(QStringLiteral("[ ;]")), Qt::SkipEmptyParts))
+        patterns << part;
+    return patterns;
+}
+
+std::function<void(TFVintaExpGrid&)>& BeforeShowSeam()
+{
+    static std::function<void(TFVintaExpGrid&)> hook;
+    return hook;
+}
+
+} // namespace
+
+void TFVintaExpGrid::SetBeforeShow(std::function<void(TFVintaExpGrid&)> hook)
+{
+    BeforeShowSeam() = std::move(hook);
+}
+
+void TFVintaExpGrid::RunBeforeShow(TFVintaExpGrid& dialog)
+{
+    if (BeforeShowSeam())
+        BeforeShowSeam()(dialog);
+}
+
+TFVintaExpGrid::TFVintaExpGrid(QWidget* owner)
+    : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                         Qt::WindowCloseButtonHint),
+      ui(std::make_unique<Ui::TFVintaExpGrid>())
+{
+    ui->setupUi(this);
+    // The controls stand at fixed places made for an 8-point font of Arial's widths: where "MS Sans
+    // Serif" is missing, Liberation Sans (metric-compatible with Arial) takes its place.
+    QFont formFont = font();
+    formFont.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans")});
+    setFont(formFont);
+    setFixedSize(size());
+    HookHelp(this, TwChmHelp);
+    ui->sbHtmFile->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
+    connect(ui->bnExport, &QPushButton::clicked, this, [this] { bnExportClick(); });
+    connect(ui->sbHtmFile, &QToolButton::clicked, this, [this] { sbHtmFileClick(); });
+}
+
+TFVintaExpGrid::~TFVintaExpGrid() = default;
+
+QString TFVintaExpGrid::FileNameText() const
+{
+    return ui->edFileName->text();
+}
+
+void TFVintaExpGrid::SetFileNameText(const QString& text)
+{
+    ui->edFileName->setText(text);
+}
+
+int TFVintaExpGrid::FormatIndex() const
+{
+    const std::array<QRadioButton*, 4> items = {ui->rgFormatItem0, ui->rgFormatItem1, ui->rgFormatItem2, ui->rgFormatItem3};
+    for (std::size_t i = 0; i < items.size(); ++i)
+        if (items[i]->isChecked())
+            return static_cast<int>(i);
+    return 0;
+}
+
+void TFVintaExpGrid::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Return) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void TFVintaExpGrid::SetSaveDialog(TSaveDialog dialog)
+{
+    SaveDialogSeam() = dialog ? std::move(dialog) : TSaveDialog(&TFVintaExpGrid::ShowSaveDialog);
+}
+
+void TFVintaExpGrid::SetOpenRequest(TOpenRequest request)
+{
+    OpenRequestSeam() = request ? std::move(request) : TOpenRequest(&TFVintaExpGrid::OpenWithAssociatedApplication);
+}
+
+std::optional<QString> TFVintaExpGrid::ShowSaveDialog(QWidget* parent, const TSaveDialogRequest& request)
+{
+    QFileDialog dialog(parent, request.title);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setSizeGripEnabled(true);
+    dialog.setNameFilters(request.filters);
+    dialog.setDefaultSuffix(request.defaultExtension);
+    auto* model = dialog.findChild<QFileSystemModel*>();
+    // The model hears of the chosen filter after the dialog has set Qt's reading of it.
+    const auto usePatterns = [&](const QString& filter) {
+        if (model)
+            model->setNameFilters(FilterPatterns(filter));
+    };
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, usePatterns);
+    const int index = request.filterIndex - 1;
+    if (index >= 0 && index < request.filters.size()) {
+        dialog.selectNameFilter(request.filters[index]);
+        usePatterns(request.filters[index]);
+    }
+    dialog.selectFile(request.fileName);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return dialog.selectedFiles().constFirst();
+}
+
+void TFVintaExpGrid::OpenWithAssociatedApplication(const QString& fileName)
+{
+    QProcess opener;
+    opener.setProgram(QStringLiteral("xdg-open"));
+    opener.setArguments({fileName});
+    opener.setStandardInputFile(QProcess::nullDevice());
+    opener.setStandardOutputFile(QProcess::nullDevice());
+    opener.setStandardErrorFile(QProcess::nullDevice());
+    if (!opener.startDetached())
+        throw EFailure((QStringLiteral("xdg-open: ") + opener.errorString()).toStdString());
+}
+
+void TFVintaExpGrid::sbHtmFileClick()
+{
+    const TFormatRow& row = kFormats[static_cast<std::size_t>(FormatIndex())];
+    TSaveDialogRequest request;
+    request.title = QStringLiteral("Nazwa pliku docelowego");
+    request.filters = kSaveFilters;
+    request.filterIndex = FormatIndex() + 1;
+    request.defaultExtension = QString::fromLatin1(row.defaultExtension);
+    request.fileName = QString::fromLatin1(row.saveFileName);
+    const QString typed = TrimName(ui->edFileName->text());
+    if (!typed.isEmpty())
+        request.fileName = typed;
+    if (const std::optional<QString> chosen = SaveDialogSeam()(this, request))
+        ui->edFileName->setText(*chosen);
+}
+
+void TFVintaExpGrid::bnExportClick()
+{
+    const QString typed = TrimName(ui->edFileName->text());
+    if (typed.isEmpty()) {
+        ShowErrorBox(QStringLiteral("Brak nazwy pliku wyjściowego"), 0);
+        return;
+    }
+    const TFormatRow& row = kFormats[static_cast<std::size_t>(FormatIndex())];
+    const QString name = SettledExportName(typed, QString::fromLatin1(row.extension));
+    try {
+        ExportShownRows(ShownRowsOf(*SourceGrid), row.format, QFile::encodeName(name).toStdString());
+    } catch (const std::exception& failure) {
+        ShowErrorBox(QStringLiteral("Niepowodzenie eksportu danych do pliku <") + name + QStringLiteral(">\r\n") +
+                         QString::fromUtf8(failure.what()),
+                     0);
+        return;
+    }
+    if (ui->cbOpen->isChecked()) {
+        try {
+            OpenRequestSeam()(name);
+        } catch (const std::exception& failure) {
+            ShowErrorBox(QStringLiteral("Niepowodzenie uruchomienia zewnętrznej aplikacji.\r\n") + QString::fromUtf8(failure.what()), 0);
+            return;
+        }
+    }
+    ui->ProgressBar->setValue(ui->ProgressBar->maximum());
+    accept();
+}
+
+} // namespace vinta

@@ -1,0 +1,170 @@
+#include "VintaMain.h"
+
+#include "ErrorReport.h"
+#include "FormHelp.h"
+#include "lib/TwChmHelp.h"
+#include "TableModel.h"
+#include "VintaExpGrid.h"
+#include "export/ExportName.h"
+#include "ui/about/VintaAbout.h"
+#include "ui/about/VintaLicence.h"
+#include "ui/widgets/GridView.h"
+#include "ui_VintaMain.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFileDialog>
+
+namespace vinta {
+namespace {
+
+// The busy cursor for a command that makes the user wait, restored also when it fails.
+class TBusyCursor {
+public:
+    TBusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~TBusyCursor() { QApplication::restoreOverrideCursor(); }
+    TBusyCursor(const TBusyCursor&) = delete;
+    TBusyCursor& operator=(const TBusyCursor&) = delete;
+};
+
+std::optional<QString> BrowseWithQt(QWidget* parent, const QString& startFolder)
+{
+    const QString folder = QFileDialog::getExistingDirectory(parent, QString(), startFolder);
+    if (folder.isEmpty())
+        return std::nullopt;
+    return folder;
+}
+
+// Money green, the colour of the folder strip.
+const QColor kMoneyGreen(192, 220, 192);
+
+} // namespace
+
+TFVintaMain::TFVintaMain(const TClock& clock, TRegionalSettings settings, QWidget* parent)
+    : QMainWindow(parent),
+      ui(std::make_unique<Ui::TFVintaMain>()),
+      clock_(clock),
+      flow_(settings, clock),
+      browseFolder_(BrowseWithQt)
+{
+    ui->setupUi(this);
+    initialCaption_ = windowTitle();
+
+    QPalette folderPalette = ui->lbFolder->palette();
+    folderPalette.setColor(QPalette::Window, kMoneyGreen);
+    ui->lbFolder->setPalette(folderPalette);
+    // The splitter in the desktop colour.
+    QPalette splitterPalette = ui->cxSplitter1->palette();
+    splitterPalette.setColor(QPalette::Window, palette().color(QPalette::Window));
+    ui->cxSplitter1->setPalette(splitterPalette);
+    ui->cxSplitter1->setAutoFillBackground(true);
+    ui->cxSplitter1->setStretchFactor(0, 0);
+    ui->cxSplitter1->setStretchFactor(1, 1);
+    ui->cxSplitter1->setSizes({256, 10000});
+
+    filesModel_ = new TTableModel(FileList, settings, this);
+    totalsModel_ = new TTableModel(DepartmentTotals, settings, this);
+    // Each view shows its table through a filter of its own.
+    ui->cxFilesTableView->setModel(filesModel_);
+    ui->cxGridSumTableView->setModel(totalsModel_);
+    ui->cxFilesTableView->setColumnHidden(cxFilesTableViewColumn_FOLDER, true);
+    ui->cxGridSumTableView->SetColumnProportions({240, 109});
+
+    ConnectHandlers();
+    HookHelp(this, TwChmHelp);
+    FormCreate();
+}
+
+TFVintaMain::~TFVintaMain() = default;
+
+void TFVintaMain::ConnectHandlers()
+{
+    // Every handler runs under the application's error report.
+    const auto on = [this](auto* sender, auto signal, void (TFVintaMain::*handler)()) {
+        connect(sender, signal, this, [this, handler] { RunReportingFailures(this, [this, handler] { (this->*handler)(); }); });
+    };
+    on(ui->Button1, &QPushButton::clicked, &TFVintaMain::Button1Click);
+    on(ui->Button2, &QPushButton::clicked, &TFVintaMain::Button2Click);
+    on(ui->Button3, &QPushButton::clicked, &TFVintaMain::Button3Click);
+    on(ui->Button4, &QPushButton::clicked, &TFVintaMain::Button4Click);
+    on(ui->Button5, &QPushButton::clicked, &TFVintaMain::Button5Click);
+    on(ui->Button6, &QPushButton::clicked, &TFVintaMain::Button6Click);
+    on(ui->WybrfolderuzkopiE1, &QAction::triggered, &TFVintaMain::WybrfolderuzkopiE1Click);
+    on(ui->Wyszukiwanieplikw1, &QAction::triggered, &TFVintaMain::Wyszukiwanieplikw1Click);
+    on(ui->Analizaplikw1, &QAction::triggered, &TFVintaMain::Analizaplikw1Click);
+    on(ui->Eksporttwynikw1, &QAction::triggered, &TFVintaMain::Eksporttwynikw1Click);
+    on(ui->Zamknij1, &QAction::triggered, &TFVintaMain::Zamknij1Click);
+    on(ui->Oprogramie2, &QAction::triggered, &TFVintaMain::Oprogramie2Click);
+    on(ui->ematypomocy1, &QAction::triggered, &TFVintaMain::ematypomocy1Click);
+    on(ui->Indekspomocy1, &QAction::triggered, &TFVintaMain::Indekspomocy1Click);
+}
+
+// The default date window is the whole previous calendar month; the end keeps the last
+// millisecond of its day.
+void TFVintaMain::FormCreate()
+{
+    const TDateWindow window = TDateWindow::PreviousMonth(clock_.Now());
+    ui->edDateBeg->SetValue(window.begin);
+    ui->edDateEnd->SetValue(window.end);
+}
+
+void TFVintaMain::Button1Click() { ChooseFolder(); }
+void TFVintaMain::WybrfolderuzkopiE1Click() { ChooseFolder(); }
+void TFVintaMain::Button2Click() { SearchFiles(); }
+void TFVintaMain::Wyszukiwanieplikw1Click() { SearchFiles(); }
+void TFVintaMain::Button3Click() { AnalyzeFiles(); }
+void TFVintaMain::Analizaplikw1Click() { AnalyzeFiles(); }
+void TFVintaMain::Button4Click() { ExportResults(); }
+void TFVintaMain::Eksporttwynikw1Click() { ExportResults(); }
+void TFVintaMain::Button5Click() { ShowLicence(this); }
+void TFVintaMain::Button6Click() { EndProgram(); }
+void TFVintaMain::Zamknij1Click() { EndProgram(); }
+void TFVintaMain::Oprogramie2Click() { ShowAbout(); }
+void TFVintaMain::ematypomocy1Click() { TwChmHelp->ShowContents(); }
+void TFVintaMain::Indekspomocy1Click() { TwChmHelp->ShowIndex(); }
+
+TDateWindow TFVintaMain::DateWindow() const
+{
+    return TDateWindow{ui->edDateBeg->Value(), ui->edDateEnd->Value()};
+}
+
+void TFVintaMain::ChooseFolder()
+{
+    const std::optional<QString> chosen = browseFolder_(this, QFile::decodeName(SelectedFolder.c_str()));
+    if (!chosen)
+        return;
+    FileList.ResizeRecords(0);
+    DepartmentTotals.ResizeRecords(0);
+    setWindowTitle(initialCaption_ + " [" + *chosen + "]");
+    SelectedFolder = QFile::encodeName(*chosen).toStdString();
+    ui->lbFolder->setText("Folder: " + QFile::decodeName(SelectedFolder.c_str()));
+}
+
+void TFVintaMain::SearchFiles()
+{
+    const TBusyCursor busy;
+    flow_.SearchFiles(SelectedFolder, DateWindow(), FileList, DepartmentTotals);
+}
+
+void TFVintaMain::AnalyzeFiles()
+{
+    const TBusyCursor busy;
+    flow_.AnalyzeFiles(DateWindow(), FileList, DepartmentTotals);
+}
+
+void TFVintaMain::ExportResults()
+{
+    // Owned by the main window, and destroyed when it closes, also when an error escapes it.
+    const std::unique_ptr<TFVintaExpGrid> FVintaExpGrid = std::make_unique<TFVintaExpGrid>(this);
+    FVintaExpGrid->SourceGrid = ui->cxGridSumTableView;
+    FVintaExpGrid->SetFileNameText(ProposedExportName(DateWindow(), flow_.Settings()));
+    TFVintaExpGrid::RunBeforeShow(*FVintaExpGrid);
+    FVintaExpGrid->exec();
+}
+
+void TFVintaMain::EndProgram()
+{
+    QCoreApplication::quit();
+}
+
+} // namespace vinta

@@ -1,0 +1,47 @@
+// Renders the main window after a search and an analysis of a folder, to a PNG, without a
+// display: the picture of the README.
+//
+// Usage: vinta-screenshot FOLDER OUT.png
+// The window runs from 1 January 2024 to the end of today, so that a freshly cloned sample (its
+// files carry the clone's time, its reports January 2024) fills both grids.
+#include "base/Clock.h"
+#include "export/SystemRegionalSettings.h"
+#include "lib/ApplicationTitle.h"
+#include "ui/VintaMain.h"
+#include "ui/widgets/DateEdit.h"
+
+#include <QApplication>
+#include <QPixmap>
+
+#include <cstdio>
+
+int main(int argc, char** argv)
+{
+    using namespace vinta;
+    QApplication application(argc, argv);
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: vinta-screenshot FOLDER OUT.png\n");
+        return 2;
+    }
+    SetApplicationTitle(QStringLiteral("VINTA-Tarnwick"));
+    const TSystemClock clock;
+    TFVintaMain window(clock, SystemRegionalSettings());
+    // The folder as given, so that a relative one shows no path of the machine it ran on.
+    const QString folder = QString::fromLocal8Bit(argv[1]);
+    window.SetFolderBrowser([&](QWidget*, const QString&) { return std::optional<QString>(folder); });
+    TCivilDateTime today = clock.Now();
+    today.hour = 23, today.minute = 59, today.second = 59, today.millisecond = 999;
+    window.findChild<TDateEdit*>("edDateBeg")->SetValue(EncodeDate(2024, 1, 1));
+    window.findChild<TDateEdit*>("edDateEnd")->SetValue(EncodeDateTime(today));
+    window.resize(980, 560);
+    window.show();
+    window.ChooseFolder();
+    window.SearchFiles();
+    window.AnalyzeFiles();
+    QApplication::processEvents();
+    if (!window.grab().save(QString::fromLocal8Bit(argv[2]))) {
+        std::fprintf(stderr, "vinta-screenshot: cannot write %s\n", argv[2]);
+        return 1;
+    }
+    return 0;
+}
