@@ -75,7 +75,13 @@ TFVintaMain::TFVintaMain(const TClock& clock, TRegionalSettings settings, QWidge
     FormCreate();
 }
 
-TFVintaMain::~TFVintaMain() = default;
+TFVintaMain::~TFVintaMain()
+{
+    // The models observe the tables, which are members and go before the window's children do:
+    // the models go first.
+    delete filesModel_;
+    delete totalsModel_;
+}
 
 void TFVintaMain::ConnectHandlers()
 {
