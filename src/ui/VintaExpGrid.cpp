@@ -71,6 +71,12 @@ QStringList FilterPatterns(const QString& filter)
     return patterns;
 }
 
+std::function<void(QFileDialog&)>& SaveDialogShownSeam()
+{
+    static std::function<void(QFileDialog&)> hook;
+    return hook;
+}
+
 std::function<void(TFVintaExpGrid&)>& BeforeShowSeam()
 {
     static std::function<void(TFVintaExpGrid&)> hook;
@@ -143,6 +149,11 @@ void TFVintaExpGrid::SetSaveDialog(TSaveDialog dialog)
     SaveDialogSeam() = dialog ? std::move(dialog) : TSaveDialog(&TFVintaExpGrid::ShowSaveDialog);
 }
 
+void TFVintaExpGrid::SetSaveDialogShownHook(std::function<void(QFileDialog&)> hook)
+{
+    SaveDialogShownSeam() = std::move(hook);
+}
+
 void TFVintaExpGrid::SetOpenRequest(TOpenRequest request)
 {
     OpenRequestSeam() = request ? std::move(request) : TOpenRequest(&TFVintaExpGrid::OpenWithAssociatedApplication);
@@ -170,6 +181,8 @@ std::optional<QString> TFVintaExpGrid::ShowSaveDialog(QWidget* parent, const TSa
         usePatterns(request.filters[index]);
     }
     dialog.selectFile(request.fileName);
+    if (SaveDialogShownSeam())
+        SaveDialogShownSeam()(dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     return dialog.selectedFiles().constFirst();

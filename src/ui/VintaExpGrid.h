@@ -9,6 +9,8 @@
 #include <memory>
 #include <optional>
 
+class QFileDialog;
+
 namespace Ui {
 class TFVintaExpGrid;
 }
@@ -49,6 +51,8 @@ public:
     // The save dialog as the program shows it, and the seams for tests.
     static std::optional<QString> ShowSaveDialog(QWidget* parent, const TSaveDialogRequest& request);
     static void SetSaveDialog(TSaveDialog dialog);
+    // Called with the real save dialog once it is set up, just before it is shown modally.
+    static void SetSaveDialogShownHook(std::function<void(QFileDialog&)> hook);
     static void SetOpenRequest(TOpenRequest request);
     // The system's open request: xdg-open on the file, started detached.
     static void OpenWithAssociatedApplication(const QString& fileName);

@@ -15,7 +15,9 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
 #include <QFile>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -275,6 +277,35 @@ private slots:
         }
         QCOMPARE(saveRequests_[0].fileName, fileName);
         QCOMPARE(saveRequests_[1].fileName, QString("wynik"));
+    }
+
+    // The real save dialog: "*.htm;*.html" offers both kinds of page, though Qt splits a
+    // filter's patterns at blanks only.
+    void RealSaveDialogOffersWhatTheFiltersName()
+    {
+        const TTempDir dir;
+        for (const char* name : {"a.htm", "b.html", "c.xls", "d.txt"})
+            dir.Write(name, "x");
+        QStringList seen;
+        TFVintaExpGrid::SetSaveDialogShownHook([&](QFileDialog& dialog) {
+            seen << dialog.windowTitle() << dialog.selectedNameFilter() << dialog.defaultSuffix();
+            const auto* model = dialog.findChild<QFileSystemModel*>();
+            QVERIFY(model);
+            seen << model->nameFilters().join(",");
+            QVERIFY(!dialog.testOption(QFileDialog::DontConfirmOverwrite));
+            QVERIFY(dialog.isSizeGripEnabled());
+            QCOMPARE(dialog.acceptMode(), QFileDialog::AcceptSave);
+            QTimer::singleShot(0, &dialog, &QDialog::reject);
+        });
+        TSaveDialogRequest request;
+        request.title = U("Nazwa pliku docelowego");
+        request.filters = {U("Skoroszyt Microsoft Excel (*.xls)"), U("Strona sieci Web (*.htm; *.html)")};
+        request.filterIndex = 2;
+        request.defaultExtension = "htm";
+        request.fileName = QString::fromStdString(dir.Path()) + "/*.htm; *.html";
+        QVERIFY(!TFVintaExpGrid::ShowSaveDialog(nullptr, request));
+        TFVintaExpGrid::SetSaveDialogShownHook({});
+        QCOMPARE(seen, QStringList({U("Nazwa pliku docelowego"), U("Strona sieci Web (*.htm; *.html)"), "htm", "*.htm,*.html"}));
     }
 
     void FailuresKeepTheDialogAndTheTypedName()
