@@ -1,0 +1,41 @@
+// The start-up of the desktop program as a user meets it: an executable whose version block is
+// there but cannot be read ends before any window, with the message on standard error.
+#include "Process.h"
+#include "TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+
+using namespace vinta::test;
+
+namespace {
+
+std::string ReadAll(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+} // namespace
+
+TEST(Startup, AnUnreadableVersionBlockEndsTheProgramBeforeAnyWindow)
+{
+    const TTempDir dir;
+    const std::string block = dir.Path() + "/block.bin";
+    ASSERT_EQ(RunProcess({"/usr/bin/objcopy", "--dump-section", ".vinta.version=" + block, VINTA_EXE, dir.Path() + "/copy"}).status, 0);
+    std::string bytes = ReadAll(block);
+    ASSERT_GT(bytes.size(), 6u);
+    // The root's declared length now runs far past the block.
+    bytes[0] = '\xFF';
+    bytes[1] = '\x7F';
+    dir.Write("bad.bin", bytes);
+    const std::string program = dir.Path() + "/vinta";
+    ASSERT_EQ(RunProcess({"/usr/bin/objcopy", "--update-section", ".vinta.version=" + dir.Path() + "/bad.bin", VINTA_EXE, program}).status, 0);
+
+    const TProcessResult result = RunProcess({program}, {"QT_QPA_PLATFORM=offscreen"});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err, "Cannot retrieve Version Information for " + program + "\n");
+    EXPECT_EQ(result.out, "");
+}
