@@ -27,14 +27,13 @@ struct TFormatRow {
     TExportFormat format;
     const char* defaultExtension; // proposed by the save dialog
     const char* saveFileName;     // the save dialog's file name
-    const char* extension;        // appended to a name without one
 };
 
 constexpr std::array<TFormatRow, 4> kFormats = {{
-    {TExportFormat::Excel, "xls", "*.xls", ".xls"},
-    {TExportFormat::Html, "htm", "*.htm; *.html", ".html"},
-    {TExportFormat::Xml, "xml", "*.xml", ".xml"},
-    {TExportFormat::Text, "txt", "*.txt", ".txt"},
+    {TExportFormat::Excel, "xls", "*.xls"},
+    {TExportFormat::Html, "htm", "*.htm; *.html"},
+    {TExportFormat::Xml, "xml", "*.xml"},
+    {TExportFormat::Text, "txt", "*.txt"},
 }};
 
 const QStringList kSaveFilters = {
@@ -224,7 +223,7 @@ void TFVintaExpGrid::bnExportClick()
         return;
     }
     const TFormatRow& row = kFormats[static_cast<std::size_t>(FormatIndex())];
-    const QString name = SettledExportName(typed, QString::fromLatin1(row.extension));
+    const QString name = SettledExportName(typed, AppendedExtension(row.format));
     try {
         ExportShownRows(ShownRowsOf(*SourceGrid), row.format, QFile::encodeName(name).toStdString());
     } catch (const std::exception& failure) {
