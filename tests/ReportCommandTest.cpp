@@ -230,3 +230,53 @@ TEST(ReportCommand, ListKeepsOneLinePerFileWhateverTheNames)
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(shown, expected);
 }
+
+TEST(ReportCommand, ExportWritesWhatTheDialogWrites)
+{
+    const TTempDir dir;
+    const std::string folder = December(dir);
+    const auto previous = std::filesystem::current_path();
+    std::filesystem::current_path(dir.Path());
+    const std::vector<std::string> window = {"--from", "2023-12-01", "--to", "2023-12-31"};
+    const auto run = [&](std::vector<std::string> args) {
+        args.insert(args.begin(), window.begin(), window.end());
+        args.push_back(folder);
+        return RunReport(args, PolishCurrency());
+    };
+    const auto read = [](const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+
+    // The name rules of the dialog: trimmed, absolute, the format's extension where none.
+    const TRun text = run({"--export", " raport ", "--format", "txt"});
+    EXPECT_EQ(text.status, 0) << text.err;
+    EXPECT_EQ(text.out, "");
+    EXPECT_EQ(read(dir.Path() + "/raport.txt"), "Dział     Suma obrotów  \r\n"
+                                                "Pieczywo  10,00 zł      \r\n"
+                                                "Łakocie   3,00 zł       \r\n"
+                                                "Nap\tje\\x  1,23 zł       \r\n");
+    EXPECT_EQ(run({"--export", "zeszyt"}).status, 0);
+    EXPECT_EQ(read(dir.Path() + "/zeszyt.xls").substr(0, 8), "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1"); // a compound file
+    EXPECT_EQ(run({"--export", "strona", "--format", "html"}).status, 0);
+    EXPECT_TRUE(std::filesystem::exists(dir.Path() + "/strona.html"));
+    EXPECT_EQ(run({"--export", "dane.dat", "--format", "xml"}).status, 0);
+    EXPECT_EQ(read(dir.Path() + "/dane.dat").substr(0, 5), "<?xml");
+
+    // Failures: the dialog's messages, exit 1.
+    const TRun blank = run({"--export", " \t"});
+    EXPECT_EQ(blank.status, 1);
+    EXPECT_EQ(blank.err, "Brak nazwy pliku wyjściowego\n");
+    const TRun missing = run({"--export", "brak/raport"});
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_EQ(missing.err.rfind("Niepowodzenie eksportu danych do pliku <" + dir.Path() + "/brak/raport.xls>\nCannot create file", 0), 0u)
+        << missing.err;
+    EXPECT_EQ(missing.out, "");
+
+    // Bad usage: exit 2.
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--export", "x", "--tsv"}, {"--list", "--export", "x"}, {"--format", "txt"},
+          {"--export", "x", "--format", "pdf"}, {"--export"}})
+        EXPECT_EQ(run(args).status, 2) << args[0];
+    std::filesystem::current_path(previous);
+}

@@ -2,6 +2,7 @@
 
 #include "base/DateWindow.h"
 #include "base/Failure.h"
+#include "ReportExport.h"
 #include "analysis/CommandFlow.h"
 #include "export/AlignedText.h"
 #include "export/CellText.h"
@@ -20,6 +21,8 @@ struct TOptions {
     std::optional<TCivilDateTime> to;
     TOutput output = TOutput::Table;
     std::string folder;
+    std::optional<std::string> exportFile;
+    std::optional<TExportFormat> exportFormat;
 };
 
 // YYYY-MM-DD, a date that exists.
@@ -60,6 +63,15 @@ std::optional<std::string> ParseArguments(const std::vector<std::string>& args, 
             if (options.output != TOutput::Table)
                 return "--list and --tsv go alone";
             options.output = arg == "--list" ? TOutput::List : TOutput::Tsv;
+        } else if (!onlyFolder && (arg == "--export" || arg == "--format")) {
+            if (i + 1 == args.size())
+                return arg + (arg == "--export" ? " needs a FILE" : " needs xls, html, xml or txt");
+            const std::string& value = args[++i];
+            if (arg == "--export") {
+                options.exportFile = value;
+            } else if (!(options.exportFormat = ExportFormatNamed(value))) {
+                return "not a format (xls, html, xml, txt): " + value;
+            }
         } else if (!onlyFolder && arg == "--") {
             onlyFolder = true;
         } else if (!onlyFolder && arg.size() > 1 && arg[0] == '-') {
@@ -73,6 +85,10 @@ std::optional<std::string> ParseArguments(const std::vector<std::string>& args, 
     }
     if (!haveFolder)
         return "FOLDER is missing";
+    if (options.exportFile && options.output != TOutput::Table)
+        return "--export goes without --list and --tsv";
+    if (options.exportFormat && !options.exportFile)
+        return "--format goes with --export";
     return std::nullopt;
 }
 
@@ -101,12 +117,15 @@ TReportCommand::TReportCommand(TRegionalSettings settings, const TClock& clock)
 
 const char* TReportCommand::Usage()
 {
-    return "usage: vinta-report [--from YYYY-MM-DD] [--to YYYY-MM-DD] [--list | --tsv] FOLDER\n"
+    return "usage: vinta-report [--from YYYY-MM-DD] [--to YYYY-MM-DD]\n"
+           "                    [--list | --tsv | --export FILE [--format xls|html|xml|txt]] FOLDER\n"
            "  Adds up the department turnover of the zeroing reports in the .txt files of\n"
            "  FOLDER and below, written and dated from --from 00:00 to the end of --to\n"
            "  (default: the whole previous month).\n"
            "  --tsv   one line per department: name, TAB, amount with four decimals\n"
-           "  --list  the files found: name, TAB, write time, TAB, full path; no analysis\n";
+           "  --list  the files found: name, TAB, write time, TAB, full path; no analysis\n"
+           "  --export FILE  the totals written to FILE as the export dialog writes them\n"
+           "          (default format xls; the format's extension added to a name without one)\n";
 }
 
 int TReportCommand::Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
@@ -138,6 +157,18 @@ int TReportCommand::Run(const std::vector<std::string>& args, std::ostream& out,
         // The totals added before the failure are still printed, as the window keeps them.
         err << ErrorReportText(failure.what()) << "\n";
         status = 1;
+    }
+
+    if (options.exportFile) {
+        // Written with the export dialog's exporter; a failed analysis writes no file.
+        if (status == 0) {
+            if (const auto problem = ExportTotals(totals, settings_, *options.exportFile,
+                                                  options.exportFormat.value_or(TExportFormat::Excel))) {
+                err << *problem << "\n";
+                status = 1;
+            }
+        }
+        return status;
     }
 
     switch (options.output) {
