@@ -4,6 +4,7 @@
 #include "TempDir.h"
 #include "base/DateTime.h"
 #include "base/Failure.h"
+#include "analysis/FileBuffer.h"
 #include "analysis/FileSearch.h"
 #include "analysis/ReportAnalyzer.h"
 #include "tables/DepartmentTotals.h"
@@ -156,4 +157,51 @@ TEST(BadInput, FolderOfAHundredThousandEntries)
     for (int r = 0; r < files.CountRecords(); ++r)
         paths.emplace(files.ReadText(r, TFileList::kFullPath));
     EXPECT_EQ(paths.size(), 10'000u);
+}
+
+// Lines longer than any glance, ended by CR alone: each line's end is looked for in the line,
+// not through the rest of the text, so 64 MB take about as long as with CR LF. (Looking ahead for
+// an LF through the rest of the text would take hours here and the suite's time limit would end
+// the test.) The failure that counts the lines up to the report costs no more.
+TEST(BadInput, LongLinesEndedByCrAlone)
+{
+    const std::string pad(300, ' ');
+    std::vector<std::string> lines;
+    for (const auto& line : SplitLines(Report("01-12-2023", {{"Pieczywo", "1.25"}, {"Nabia\xB3", "-0.5"}})))
+        lines.push_back(line + pad);
+    std::vector<std::string> many;
+    while (many.size() * 340 < (64u << 20))
+        many.insert(many.end(), lines.begin(), lines.end());
+    const std::size_t reports = many.size() / lines.size();
+    const TOutcome cr = Analyze(JoinLines(many, "\r"));
+    ASSERT_FALSE(cr.failure);
+    ASSERT_EQ(cr.totals.size(), 2u);
+    EXPECT_EQ(cr.totals[0].second, TAmount::FromTenThousandths(static_cast<std::int64_t>(reports) * 12500));
+    EXPECT_EQ(cr.totals[1].second, TAmount::FromTenThousandths(-static_cast<std::int64_t>(reports) * 5000));
+    EXPECT_EQ(cr.totals, Analyze(JoinLines(many, "\r\n")).totals);
+
+    // A report at the end whose first name line is missing: the line count goes to the message.
+    many.insert(many.end(), {"01-12-2023" + pad, pad, pad, pad, HeaderText() + pad, pad});
+    const TOutcome short_ = Analyze(JoinLines(many, "\r"));
+    EXPECT_EQ(short_.failure, "List index out of bounds (" + std::to_string(many.size() + 1) + ")");
+}
+
+// A file larger than the memory the program may have fails like one that cannot be opened: the
+// message names it, and the buffer serves the next file. The limit stands in for the memory.
+TEST(BadInput, FileLargerThanTheMemoryToBeHad)
+{
+    const TTempDir dir;
+    const std::string fits = dir.Write("fits.txt", std::string(4095, 'f'));
+    const std::string big = dir.Write("big.txt", std::string(4096, 'b'));
+    TFileBuffer buffer(4096); // a file takes its size and one byte more
+    EXPECT_EQ(buffer.Load(fits), std::string(4095, 'f'));
+    try {
+        buffer.Load(big);
+        FAIL() << "no failure";
+    } catch (const EOutOfMemory& e) {
+        EXPECT_EQ(std::string(e.what()), "Out of memory reading file " + big);
+        EXPECT_EQ(e.Path(), big);
+    }
+    EXPECT_EQ(buffer.Load(fits), std::string(4095, 'f'));
+    EXPECT_THROW(buffer.Load(dir.Path() + "/gone.txt"), EInOutError);
 }

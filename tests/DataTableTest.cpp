@@ -1,6 +1,7 @@
 #include "base/Text1250.h"
 #include "tables/DepartmentTotals.h"
 #include "tables/FileList.h"
+#include "tables/TextIndex.h"
 
 #include <gtest/gtest.h>
 
@@ -158,4 +159,101 @@ TEST(DataTable, RunOfChangesComesAsOneResetAlsoWhenAFailureEndsIt)
     EXPECT_EQ(t.CountRecords(), 2);
     Append(t, "c");
     EXPECT_EQ(observer.events.back(), "cells 2:1-1");
+}
+
+namespace {
+
+// LocateText as its words read: the first record, in record order, whose text equals the given
+// one once both are upper-cased; an unwritten cell is the empty text, an amount no text.
+int PlainLocate(const TDataTable& table, int column, std::string_view text)
+{
+    for (int r = 0; r < table.CountRecords(); ++r) {
+        const TCellValue& cell = table.ReadCell(r, column);
+        if (std::holds_alternative<TAmount>(cell))
+            continue;
+        if (UpperCase1250(table.ReadText(r, column)) == UpperCase1250(text))
+            return r;
+    }
+    return -1;
+}
+
+} // namespace
+
+TEST(DataTable, LocateTextAgreesWithAPlainScanThroughEveryChange)
+{
+    // Spellings of a few texts: case mixes with Polish letters, lengths about every word size,
+    // one long enough for several words, the empty text; and texts that match none of them.
+    const std::vector<std::string> texts = {
+        "", "a", "A", "ab", EncodeWin1250("łą"), EncodeWin1250("ŁĄ"), "Pieczywo", "PIECZYWO", "pieczywO",
+        EncodeWin1250("Mięso i wędliny"), EncodeWin1250("MIĘSO I WĘDLINY"), "0123456789abcdef", "0123456789ABCDEF",
+        "0123456789abcdefg", std::string(40, 'x'), std::string(40, 'X'), std::string(41, 'x'), "x\ty", "X\tY",
+        EncodeWin1250("Żywność różna, dział numer 17 i dalej"), EncodeWin1250("ŻYWNOŚĆ RÓŻNA, DZIAŁ NUMER 17 I DALEJ"),
+    };
+    const std::vector<std::string> strangers = {"b", "Pieczyw", "PIECZYWO ", std::string(39, 'x'), "x y", "\xB9"};
+    std::uint64_t state = 7;
+    const auto next = [&state](std::uint64_t bound) {
+        state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+        return static_cast<int>((state >> 33) % bound);
+    };
+    TDepartmentTotals t;
+    int looked = 0, found = 0;
+    for (int step = 0; step < 20000; ++step) {
+        const int op = next(100);
+        if (op < 40) {
+            Append(t, texts[static_cast<std::size_t>(next(static_cast<std::uint64_t>(texts.size())))]);
+        } else if (op < 55 && t.CountRecords() > 0) {
+            // Rewrites, of the name and (rarely) of the amount, which holds no text.
+            const int r = next(static_cast<std::uint64_t>(t.CountRecords()));
+            t.WriteCell(r, TDepartmentTotals::kName, texts[static_cast<std::size_t>(next(texts.size()))]);
+        } else if (op < 57) {
+            t.ResizeRecords(t.CountRecords() + next(3)); // unwritten records
+        } else if (op < 59) {
+            t.ResizeRecords(next(static_cast<std::uint64_t>(t.CountRecords()) + 1)); // shrink, or empty
+        } else if (op < 60) {
+            t.ResizeRecords(0);
+        } else {
+            const bool stranger = next(5) == 0;
+            const std::string& text = stranger ? strangers[static_cast<std::size_t>(next(strangers.size()))]
+                                               : texts[static_cast<std::size_t>(next(texts.size()))];
+            const int column = next(8) == 0 ? TDepartmentTotals::kTurnover : TDepartmentTotals::kName;
+            const int record = t.LocateText(column, text);
+            ASSERT_EQ(record, PlainLocate(t, column, text)) << "step " << step << " column " << column << " '"
+                                                             << DecodeWin1250(text) << "'";
+            ++looked;
+            found += record >= 0;
+        }
+    }
+    EXPECT_GT(looked, 6000);
+    EXPECT_GT(found, looked / 3);
+}
+
+TEST(DataTable, LocateTextOnTheAmountColumnFindsOnlyUnwrittenCells)
+{
+    TDepartmentTotals t;
+    Append(t, "a");
+    EXPECT_EQ(t.LocateText(TDepartmentTotals::kTurnover, ""), -1);
+    t.ResizeRecords(3);
+    t.WriteCell(1, TDepartmentTotals::kTurnover, TAmount());
+    EXPECT_EQ(t.LocateText(TDepartmentTotals::kTurnover, ""), 2);
+    EXPECT_EQ(t.LocateText(TDepartmentTotals::kTurnover, "0"), -1);
+    t.WriteCell(2, TDepartmentTotals::kTurnover, TAmount::FromTenThousandths(5));
+    EXPECT_EQ(t.LocateText(TDepartmentTotals::kTurnover, ""), -1);
+    EXPECT_THROW(t.LocateText(2, ""), std::out_of_range);
+}
+
+TEST(TextIndex, FoldUpperCasesEveryByteAsTheCodePageDoes)
+{
+    // Every byte at every place of texts of 1 to 40 bytes: the words of eight, the tail and the
+    // hash each see it.
+    for (std::size_t size = 1; size <= 40; ++size) {
+        for (int byte = 0; byte < 256; ++byte) {
+            std::string text(size, 'q');
+            text[byte % size] = static_cast<char>(byte);
+            std::string folded(size, '\0');
+            const std::uint32_t hash = TTextIndex::Fold(text, folded.data());
+            ASSERT_EQ(folded, UpperCase1250(text)) << size << " " << byte;
+            std::string again(size, '\0');
+            ASSERT_EQ(TTextIndex::Fold(UpperCase1250(text), again.data()), hash) << size << " " << byte;
+        }
+    }
 }

@@ -1,13 +1,18 @@
+#include "ReportText.h"
 #include "TempDir.h"
 #include "base/DateTime.h"
 #include "analysis/FileSearch.h"
+#include "analysis/ReportAnalyzer.h"
 #include "tables/DepartmentTotals.h"
 #include "tables/FileList.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
 #include <fcntl.h>
 #include <filesystem>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -207,4 +212,50 @@ TEST(FileSearch, SearchFilesEmptiesBothTablesFirst)
     EXPECT_EQ(totals.CountRecords(), 0);
     search.SearchFiles(dir.Path(), files, totals, kAllOf2024);
     EXPECT_EQ(files.CountRecords(), 1);
+}
+
+// Linux takes at most PATH_MAX bytes of path in one call, but a tree may lie deeper: every file
+// the search can reach is listed, and the analysis reads it, with few descriptors open however
+// deep the tree.
+TEST(FileSearch, TreesDeeperThanThePathLimitAreSearchedAndRead)
+{
+    const TTempDir dir;
+    const std::time_t may = LocalSeconds(2024, 5, 1, 12, 0, 0);
+    // 230 folders of 19 bytes each, and a file in a folder whose path is just under the limit
+    // but whose own path is over it.
+    const std::string folder = "folder-of-nineteen";
+    const std::string deep = dir.WriteDeep(230, folder, "deep.txt", Report("01-05-2024", {{"Deep", "2"}}), may);
+    const int nearDepth = static_cast<int>((PATH_MAX - 1 - dir.Path().size()) / (folder.size() + 1));
+    const std::string near = dir.WriteDeep(nearDepth, folder, std::string(40, 'n') + ".txt",
+                                           Report("02-05-2024", {{"Near", "3"}}), may);
+    ASSERT_GT(deep.size(), static_cast<std::size_t>(PATH_MAX));
+    ASSERT_LT(near.size() - 45, static_cast<std::size_t>(PATH_MAX));
+    ASSERT_GT(near.size(), static_cast<std::size_t>(PATH_MAX));
+
+    // Fewer descriptors than folders on the way down.
+    rlimit saved{};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &saved), 0);
+    rlimit few = saved;
+    few.rlim_cur = std::min<rlim_t>(saved.rlim_cur, 120);
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &few), 0);
+    TFileList files;
+    TFileSearch(Settings()).SearchFolder(dir.Path(), files, kAllOf2024);
+    // The deep folder itself, named by a path over the limit, is searched too.
+    TFileList fromDeep;
+    TFileSearch(Settings()).SearchFolder(deep.substr(0, deep.size() - 9 - 10 * (folder.size() + 1)), fromDeep,
+                                         kAllOf2024);
+    ::setrlimit(RLIMIT_NOFILE, &saved);
+
+    auto paths = Column(files, TFileList::kFullPath);
+    std::sort(paths.begin(), paths.end());
+    EXPECT_EQ(paths, (std::vector<std::string>{deep, near}));
+    EXPECT_EQ(Column(fromDeep, TFileList::kFullPath), std::vector<std::string>{deep});
+
+    TDepartmentTotals totals;
+    TReportAnalyzer('-', 2026).AnalyzeFiles(files, totals, kAllOf2024);
+    ASSERT_EQ(totals.CountRecords(), 2);
+    TAmount sum;
+    for (int r = 0; r < 2; ++r)
+        sum += totals.ReadAmount(r, TDepartmentTotals::kTurnover);
+    EXPECT_EQ(sum, TAmount::FromTenThousandths(50000));
 }

@@ -118,3 +118,33 @@ TEST(RegionalSettings, DateSeparatorAsAByteOfTheCodePage)
         EXPECT_EQ(s.DateSeparator1250(), c.byte) << c.separator;
     }
 }
+
+// Quoted text is literal text, and Unicode format characters (the right-to-left marks of the
+// Arabic short date) only steer the display: neither is a separator.
+TEST(RegionalSettings, SeparatorsPassOverQuotedTextAndFormatCharacters)
+{
+    const struct {
+        const char* locale;
+        std::string date, time;
+    } cases[] = {
+        {"ar_SA", "/", ":"}, {"ar_EG", "/", ":"}, {"fr_CA", "-", ":"}, {"bg_BG", ".", ":"},
+        {"ee_GH", "/", ":"}, {"nds_DE", ".", "."},
+    };
+    for (const auto& c : cases) {
+        const TRegionalSettings s = RegionalSettingsFromLocale(QLocale(c.locale));
+        EXPECT_EQ(s.dateSeparator, c.date) << c.locale << " " << QLocale(c.locale).dateFormat(QLocale::ShortFormat).toStdString();
+        EXPECT_EQ(s.timeSeparator, c.time) << c.locale << " " << QLocale(c.locale).timeFormat(QLocale::ShortFormat).toStdString();
+    }
+}
+
+// Dates from one locale, amounts wholly from another: the symbol and the marks of one amount
+// never come from two.
+TEST(RegionalSettings, DatesFromOneLocaleAmountsFromAnother)
+{
+    const TRegionalSettings s = RegionalSettingsFromLocales(QLocale("pl_PL"), QLocale("en_US"));
+    EXPECT_EQ(s.dateSeparator, ".");
+    EXPECT_EQ(FormatCurrency(Units(-12345678910), s), "-$1,234,567.89");
+    const TRegionalSettings t = RegionalSettingsFromLocales(QLocale("en_US"), QLocale("de_DE"));
+    EXPECT_EQ(t.dateSeparator, "/");
+    EXPECT_EQ(FormatCurrency(Units(12345678910), t), "1.234.567,89 €");
+}

@@ -4,6 +4,7 @@
 #include "base/DateTime.h"
 #include "base/Failure.h"
 #include "analysis/ReportAnalyzer.h"
+#include "analysis/StrToAmount.h"
 #include "base/Text1250.h"
 #include "tables/DepartmentTotals.h"
 #include "tables/FileList.h"
@@ -11,7 +12,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <limits>
+#include <numeric>
 
 using namespace vinta;
 using namespace vinta::test;
@@ -256,6 +259,100 @@ TEST(ReportAnalyzer, FastWalkEqualsLineByLineWalkOnRandomTexts)
     // The vocabulary reaches both outcomes often.
     EXPECT_GT(failures, 400);
     EXPECT_GT(withTotals, 100);
+}
+
+// Reports that list their departments in any order and spelling: in the order of the report
+// before (where the guess of the next department pays), shuffled (where it rests), and mixtures.
+TEST(ReportAnalyzer, DepartmentsInAnyOrderAndSpellingAgreeWithTheLineByLineWalk)
+{
+    std::uint64_t state = 99;
+    const auto next = [&state](std::uint64_t bound) {
+        state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+        return static_cast<std::size_t>((state >> 33) % bound);
+    };
+    // Names of 1 to 70 bytes, some with Polish letters, blanks inside, or tildes.
+    std::vector<std::string> names;
+    for (std::size_t i = 0; i < 60; ++i) {
+        std::string name = EncodeWin1250(i % 3 == 0 ? "Dział " : i % 3 == 1 ? "Łakocie " : "napoje ");
+        name += std::to_string(i);
+        name.resize(1 + (i * 37) % 70, i % 5 == 0 ? '~' : static_cast<char>('a' + i % 26));
+        names.push_back(name);
+    }
+    const auto spell = [&next](std::string name) {
+        static const std::vector<std::string> blanks = {"", " ", "  ", "\t", " \t ", "\x01", std::string(30, ' ')};
+        if (next(3) == 0)
+            name = UpperCase1250(name);
+        return blanks[next(blanks.size())] + name + blanks[next(blanks.size())];
+    };
+    const std::vector<std::string> amounts = {"1", "-2.5", "12.34", "0.0001", "99999999.99", "1E2", "x", "", " 7 "};
+    std::vector<std::size_t> order(names.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::string text;
+    for (int report = 0; report < 60; ++report) {
+        const std::size_t kind = next(3);
+        if (kind == 1) {
+            for (std::size_t i = order.size(); i > 1; --i)
+                std::swap(order[i - 1], order[next(i)]);
+        } else if (kind == 2) {
+            std::swap(order[next(order.size())], order[next(order.size())]);
+        }
+        std::vector<std::pair<std::string, std::string>> departments;
+        const std::size_t count = order.size() / 2 + next(order.size() / 2 + 1);
+        for (std::size_t k = 0; k < count; ++k)
+            departments.emplace_back(spell(names[order[k]]), amounts[next(amounts.size())]);
+        text += Report("0" + std::to_string(1 + report % 9) + "-12-2023", departments);
+    }
+    const TSlowResult fast = Fast({text});
+    EXPECT_EQ(fast, Slow({text}));
+    EXPECT_FALSE(fast.failure);
+    EXPECT_GT(fast.totals.size(), 40u);
+}
+
+// Every short amount text, and longer ones, after the 37 characters of label: each department
+// gets exactly what StrToAmount gives for the rest of its amount line trimmed, whether the line
+// is read at a glance or the slow way (long lines, the last lines of a text), whatever the breaks.
+TEST(ReportAnalyzer, AmountLinesOfEveryShapeReadAsStrToAmountReadsThem)
+{
+    std::vector<std::string> amounts;
+    std::string amount;
+    const std::string alphabet = "09.-+ e\t";
+    std::function<void()> grow = [&] {
+        amounts.push_back(amount);
+        if (amount.size() == 5)
+            return;
+        for (char c : alphabet) {
+            amount.push_back(c);
+            grow();
+            amount.pop_back();
+        }
+    };
+    grow();
+    for (const char* longer : {"12345678.1234", "123456789.12", "99999999.9999", "-99999999.9999", "+12345678",
+                               "1.", ".5", "-.5", "00000000001.5", "1234567890123456", "12345678901234567", "1.23456",
+                               "1.2.3", "--1", "1-", "3.14159E1", "\x01" "5", "5\x7F", "9999999999999999999999.5"})
+        amounts.push_back(longer);
+    for (std::size_t blanks : {10u, 20u, 26u, 27u, 30u, 40u})
+        amounts.push_back(std::string(blanks, ' ') + "-1234.5" + std::string(blanks % 7, ' '));
+    const std::vector<std::string> labels = {AmountLine(""), "  Sprzeda\xBF ......................... ",
+                                             std::string(36, '\t') + "x"};
+    for (const auto& label : labels)
+        ASSERT_EQ(label.size(), 37u);
+    for (const std::string lineBreak : {"\r\n", "\n", "\r"}) {
+        std::vector<std::string> lines = {"15-12-2023", "a", "b", "c", HeaderText(), "d", "e"};
+        for (std::size_t i = 0; i < amounts.size(); ++i) {
+            lines.push_back("N" + std::to_string(i));
+            lines.push_back(labels[i % labels.size()] + amounts[i]);
+        }
+        const TSlowResult fast = Fast({JoinLines(lines, lineBreak)});
+        ASSERT_FALSE(fast.failure);
+        ASSERT_EQ(fast.totals.size(), amounts.size());
+        int nonZero = 0;
+        for (std::size_t i = 0; i < amounts.size(); ++i) {
+            ASSERT_EQ(fast.totals[i].second, StrToAmount(Trim(amounts[i]), '.')) << '"' << amounts[i] << '"';
+            nonZero += fast.totals[i].second != TAmount();
+        }
+        EXPECT_GT(nonZero, 1000);
+    }
 }
 
 TEST(ReportAnalyzer, AnalyzeFilesReadsTheListInRecordOrderAndKeepsTotalsOnFailure)

@@ -8,10 +8,12 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <unistd.h>
 
 using namespace vinta;
 using namespace vinta::test;
@@ -55,10 +57,12 @@ TEST(ReportCommand, TableTsvAndListOfTheWindow)
     const std::string folder = December(dir);
     const TRun table = RunReport({"--from", "2023-12-01", "--to", "2023-12-31", folder}, PolishCurrency());
     EXPECT_EQ(table.status, 0) << table.err;
-    EXPECT_EQ(table.out, "Dział     Suma obrotów  \n"
-                         "Pieczywo  10,00 zł      \n"
-                         "Łakocie   3,00 zł       \n"
-                         "Nap\tje\\x  1,23 zł       \n");
+    // The backslash doubled, as in every output, so that no escape can be mistaken for text; a
+    // TAB shown as it is.
+    EXPECT_EQ(table.out, "Dział      Suma obrotów  \n"
+                         "Pieczywo   10,00 zł      \n"
+                         "Łakocie    3,00 zł       \n"
+                         "Nap\tje\\\\x  1,23 zł       \n");
 
     const TRun tsv = RunReport({"--tsv", "--from", "2023-12-01", "--to", "2023-12-31", folder});
     EXPECT_EQ(tsv.status, 0);
@@ -106,6 +110,7 @@ TEST(ReportCommand, BadUsageExitsWithTwo)
         {"--list", "--tsv", "x"},
         {"--bogus", "x"},
         {"a", "b"},
+        {""},
     };
     for (const auto& args : cases) {
         const TRun run = RunReport(args);
@@ -117,16 +122,52 @@ TEST(ReportCommand, BadUsageExitsWithTwo)
     EXPECT_EQ(RunReport({"--tsv", "--", "-folder"}).status, 0);
 }
 
-TEST(ReportCommand, EmptyFolderSearchesTheRoot)
+// A script with an unset variable passes ""; that must not turn into a search of everything, as
+// the window's empty folder does.
+TEST(ReportCommand, EmptyFolderIsBadUsage)
 {
     const TTempDir dir;
     December(dir);
     TReportCommand command({}, kClock);
     command.SetRootFolder(dir.Path());
-    std::ostringstream out, err;
-    EXPECT_EQ(command.Run({"--list", ""}, out, err), 0);
-    const std::string text = out.str();
-    EXPECT_EQ(text, "a.txt\t2023-12-31 23:30:00\t" + dir.Path() + "/kasa/a.txt\n");
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"--list", ""},
+                                                 std::vector<std::string>{"--tsv", "--", ""}}) {
+        std::ostringstream out, err;
+        EXPECT_EQ(command.Run(args, out, err), 2);
+        EXPECT_EQ(out.str(), "");
+        EXPECT_EQ(err.str().rfind("vinta-report: FOLDER is empty (write / to search the whole file system)\n", 0), 0u)
+            << err.str();
+    }
+}
+
+// Names from files and file names reach the terminal with every control character escaped,
+// so that a crafted report can neither move the cursor nor retitle the window, and every record
+// and message stays on its line.
+TEST(ReportCommand, ControlCharactersAreShownEscaped)
+{
+    const TTempDir dir;
+    const std::string file = dir.Write("kasa/a.txt", Report("01-12-2023", {{"Esc\x1B]0;owned\x07!", "1"},
+                                                                           {"C1 \x81 \x98 del\x7F", "2"},
+                                                                           {"Tab\tand\\", "3"}}));
+    SetWriteTime(file, 2023, 12, 1, 12, 0, 0);
+    const TRun table = RunReport({"--from", "2023-12-01", "--to", "2023-12-31", dir.Path()});
+    EXPECT_EQ(table.status, 0);
+    EXPECT_EQ(table.out, "Dział                     Suma obrotów  \n"
+                         "Esc\\x1b]0;owned\\x07!      1.00          \n"
+                         "C1 \\u0081 \\u0098 del\\x7f  2.00          \n"
+                         "Tab\tand\\\\                 3.00          \n");
+    const TRun tsv = RunReport({"--tsv", "--from", "2023-12-01", "--to", "2023-12-31", dir.Path()});
+    EXPECT_EQ(tsv.out, "Esc\\x1b]0;owned\\x07!\t1.0000\nC1 \\u0081 \\u0098 del\\x7f\t2.0000\nTab\\tand\\\\\t3.0000\n");
+
+    // A failure's message: here the date text of a report, from the file.
+    const std::string bad = dir.Write("kasa/b.txt", Report("1\x1B[2J\x85", {{"x", "1"}}));
+    SetWriteTime(bad, 2023, 12, 2, 12, 0, 0);
+    std::filesystem::remove(file);
+    const TRun failed = RunReport({"--tsv", "--from", "2023-12-01", "--to", "2023-12-31", dir.Path()});
+    EXPECT_EQ(failed.status, 1);
+    EXPECT_EQ(failed.err, "'1\\x1b[2J…' is not a valid date.\n");
+    // And the words of bad usage, which repeat what was given.
+    EXPECT_EQ(RunReport({"--bogus\x1B[2J\n", "x"}).err.rfind("vinta-report: unknown option --bogus\\x1b[2J\\n\n", 0), 0u);
 }
 
 // The real program, with the user's locale read from the environment.
@@ -153,55 +194,64 @@ TEST(ReportCommandProcess, RegionalSettingsComeFromTheLocale)
     EXPECT_EQ(en.out, "Dział  Suma obrotów  \n");
 }
 
-// Generated electronic copy against what the generator says it wrote.
+// Generated electronic copy against what the generator says it wrote: the usual days, and days
+// of many reports each listing its departments in an order of its own.
 TEST(ReportCommandProcess, GeneratedArchiveTotalsMatchTheManifest)
 {
-    const TTempDir dir;
-    const std::string manifest = dir.Path() + "/manifest.tsv";
-    const TProcessResult gen = RunProcess({VINTA_SAMPLE_EXE, "--out", dir.Path() + "/kopia", "--seed", "7",
-                                           "--devices", "2", "--from", "2023-11-25", "--to", "2024-01-05",
-                                           "--manifest", manifest});
-    ASSERT_EQ(gen.status, 0) << gen.err;
+    const std::vector<std::vector<std::string>> shapes = {
+        {},
+        {"--departments", "60", "--zeroings", "5", "--department-order", "random"},
+    };
+    for (const auto& shape : shapes) {
+        const TTempDir dir;
+        const std::string manifest = dir.Path() + "/manifest.tsv";
+        std::vector<std::string> args = {VINTA_SAMPLE_EXE, "--out", dir.Path() + "/kopia", "--seed", "7",
+                                         "--devices", "2", "--from", "2023-11-25", "--to", "2024-01-05",
+                                         "--manifest", manifest};
+        args.insert(args.end(), shape.begin(), shape.end());
+        const TProcessResult gen = RunProcess(args);
+        ASSERT_EQ(gen.status, 0) << gen.err;
 
-    // Canonical name (upper-cased) to the sum of the amounts of December's reports.
-    std::map<std::string, std::int64_t> expected;
-    std::ifstream in(manifest);
-    std::string line;
-    while (std::getline(in, line)) {
-        std::istringstream fields(line);
-        std::string date, name, amount;
-        std::getline(fields, date, '\t');
-        std::getline(fields, name, '\t');
-        std::getline(fields, amount, '\t');
-        if (date < "2023-12-01" || date > "2023-12-31")
-            continue;
-        const auto dot = amount.find('.');
-        const std::int64_t whole = std::stoll(amount.substr(0, dot));
-        std::int64_t frac = std::stoll(amount.substr(dot + 1));
-        if (amount[0] == '-')
-            frac = -frac;
-        expected[UpperCase1250(EncodeWin1250(name))] += whole * 10000 + frac;
-    }
-    ASSERT_FALSE(expected.empty());
+        // Canonical name (upper-cased) to the sum of the amounts of December's reports.
+        std::map<std::string, std::int64_t> expected;
+        std::ifstream in(manifest);
+        std::string line;
+        while (std::getline(in, line)) {
+            std::istringstream fields(line);
+            std::string date, name, amount;
+            std::getline(fields, date, '\t');
+            std::getline(fields, name, '\t');
+            std::getline(fields, amount, '\t');
+            if (date < "2023-12-01" || date > "2023-12-31")
+                continue;
+            const auto dot = amount.find('.');
+            const std::int64_t whole = std::stoll(amount.substr(0, dot));
+            std::int64_t frac = std::stoll(amount.substr(dot + 1));
+            if (amount[0] == '-')
+                frac = -frac;
+            expected[UpperCase1250(EncodeWin1250(name))] += whole * 10000 + frac;
+        }
+        ASSERT_FALSE(expected.empty());
 
-    const TProcessResult run = RunProcess({VINTA_REPORT_EXE, "--tsv", "--from", "2023-12-01", "--to", "2023-12-31",
-                                           dir.Path() + "/kopia"},
-                                          {"LC_ALL=C.UTF-8"});
-    ASSERT_EQ(run.status, 0) << run.err;
-    std::map<std::string, std::int64_t> actual;
-    std::istringstream out(run.out);
-    while (std::getline(out, line)) {
-        const auto tab = line.find('\t');
-        const std::string amount = line.substr(tab + 1);
-        const auto dot = amount.find('.');
-        std::int64_t frac = std::stoll(amount.substr(dot + 1));
-        if (amount[0] == '-')
-            frac = -frac;
-        const std::string key = UpperCase1250(EncodeWin1250(line.substr(0, tab)));
-        EXPECT_EQ(actual.count(key), 0u) << "department listed twice: " << line;
-        actual[key] = std::stoll(amount.substr(0, dot)) * 10000 + frac;
+        const TProcessResult run = RunProcess({VINTA_REPORT_EXE, "--tsv", "--from", "2023-12-01", "--to",
+                                               "2023-12-31", dir.Path() + "/kopia"},
+                                              {"LC_ALL=C.UTF-8"});
+        ASSERT_EQ(run.status, 0) << run.err;
+        std::map<std::string, std::int64_t> actual;
+        std::istringstream out(run.out);
+        while (std::getline(out, line)) {
+            const auto tab = line.find('\t');
+            const std::string amount = line.substr(tab + 1);
+            const auto dot = amount.find('.');
+            std::int64_t frac = std::stoll(amount.substr(dot + 1));
+            if (amount[0] == '-')
+                frac = -frac;
+            const std::string key = UpperCase1250(EncodeWin1250(line.substr(0, tab)));
+            EXPECT_EQ(actual.count(key), 0u) << "department listed twice: " << line;
+            actual[key] = std::stoll(amount.substr(0, dot)) * 10000 + frac;
+        }
+        EXPECT_EQ(actual, expected);
     }
-    EXPECT_EQ(actual, expected);
 }
 
 TEST(ReportCommand, ListKeepsOneLinePerFileWhateverTheNames)
@@ -229,6 +279,82 @@ TEST(ReportCommand, ListKeepsOneLinePerFileWhateverTheNames)
                                          "back\\\\slash.txt", "bad\uFFFD\uFFFD.txt", "zażółć.TXT", "cr\\rlf.txt"};
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(shown, expected);
+}
+
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kAddressSanitizer = true;
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+
+} // namespace
+
+// A listed file larger than the memory the program may have: a sparse file of 1.1 TiB, read
+// under an address space of 2 GiB (under AddressSanitizer, which needs the address space, where
+// the sanitizer's allocator runs out). The run ends like any failure: the message names the file,
+// escaped for the terminal, the totals of the files before it are printed, the exit status is 1.
+TEST(ReportCommandProcess, FileLargerThanMemoryEndsTheRunWithTheTotalsSoFar)
+{
+    const TTempDir dir;
+    for (int i = 0; i < 6; ++i)
+        SetWriteTime(dir.Write("f" + std::to_string(i) + ".txt",
+                               Report("01-12-2023", {{"D" + std::to_string(i), std::to_string(i + 1)}})),
+                     2023, 12, 10, 12, 0, 0);
+    const std::string big = dir.Path() + "/big\n\x1B[31m.txt";
+    {
+        const int fd = ::open(big.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+        ASSERT_GE(fd, 0);
+        const bool sparse = ::ftruncate(fd, (off_t{11} << 40) / 10) == 0;
+        ::close(fd);
+        if (!sparse)
+            GTEST_SKIP() << "the temporary folder's file system holds no file of 1.1 TiB";
+    }
+    SetWriteTime(big, 2023, 12, 10, 12, 0, 0);
+    const std::vector<std::string> window = {"--from", "2023-12-01", "--to", "2023-12-31", dir.Path()};
+
+    // What the analysis reads before the big file, in the order of the search.
+    std::vector<std::string> args = {VINTA_REPORT_EXE, "--list"};
+    args.insert(args.end(), window.begin(), window.end());
+    const TProcessResult list = RunProcess(args, {"LC_ALL=C.UTF-8"});
+    ASSERT_EQ(list.status, 0);
+    std::string expected;
+    std::istringstream lines(list.out);
+    for (std::string line; std::getline(lines, line) && line[0] == 'f';)
+        expected += "D" + line.substr(1, 1) + "\t" + std::to_string(line[1] - '0' + 1) + ".0000\n";
+
+    args = {VINTA_REPORT_EXE, "--tsv"};
+    args.insert(args.end(), window.begin(), window.end());
+    // The sanitizer's own warning of the failed allocation goes to a file of its own.
+    const TProcessResult run =
+        RunProcess(args, {"LC_ALL=C.UTF-8", "ASAN_OPTIONS=allocator_may_return_null=1:log_path=" + dir.Path() + "/asan"},
+                   kAddressSanitizer ? 0 : std::size_t{2} << 30);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "Out of memory reading file " + dir.Path() + "/big\\n\\x1b[31m.txt.\n");
+    EXPECT_EQ(run.out, expected);
+}
+
+// The amounts take every part of their text from the locale of LC_MONETARY, the dates theirs
+// from LC_TIME, whatever LC_NUMERIC says.
+TEST(ReportCommandProcess, AmountsFollowLcMonetaryAlone)
+{
+    const TTempDir dir;
+    SetWriteTime(dir.Write("a.txt", Report("01.12.2023", {{"Pieczywo", "1234567.891"}, {"Mleko", "-12.5"}})), 2023,
+                 12, 1, 12, 0, 0);
+    const TProcessResult run =
+        RunProcess({VINTA_REPORT_EXE, "--from", "2023-12-01", "--to", "2023-12-31", dir.Path()},
+                   {"LC_ALL=", "LANG=", "LC_MONETARY=en_US.UTF-8", "LC_NUMERIC=de_DE.UTF-8", "LC_TIME=pl_PL.UTF-8"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "Dział     Suma obrotów   \n"
+                       "Pieczywo  $1,234,567.89  \n"
+                       "Mleko     -$12.50        \n");
 }
 
 TEST(ReportCommand, ExportWritesWhatTheDialogWrites)

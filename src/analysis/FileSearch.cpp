@@ -1,14 +1,17 @@
 #include "FileSearch.h"
 
+#include "Descriptor.h"
+#include "base/Clock.h"
 #include "tables/DepartmentTotals.h"
 #include "tables/FileList.h"
-#include "base/Clock.h"
 
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdint>
+#include <unordered_set>
 #include <vector>
 
 namespace vinta {
@@ -25,13 +28,13 @@ char AsciiLower(char c)
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
-// Reads a folder's entries whole and closes it before any of them is searched, so that a deep
-// tree never holds more than one folder open.
-bool ListFolder(const std::string& prefix, std::vector<TEntry>& entries)
+// Reads a folder's entries whole before any of them is searched, through a listing of its own
+// that is closed at once.
+void ListFolder(int folder, std::vector<TEntry>& entries)
 {
-    DIR* dir = ::opendir(prefix.c_str());
+    DIR* dir = ::fdopendir(::fcntl(folder, F_DUPFD_CLOEXEC, 0));
     if (!dir)
-        return false;
+        return;
     const int fd = ::dirfd(dir);
     while (const dirent* e = ::readdir(dir)) {
         const std::string_view name = e->d_name;
@@ -57,8 +60,45 @@ bool ListFolder(const std::string& prefix, std::vector<TEntry>& entries)
         }
     }
     ::closedir(dir);
-    return true;
 }
+
+// The folders on the way down keep their descriptors open while their sub-folders are searched,
+// up to this many; deeper ones give theirs up and come back through "..", so that however deep
+// the tree, only so many descriptors are open.
+constexpr std::size_t kHeldFolders = 64;
+
+// A folder is known by its device and inode; a bind mount can show a folder inside itself.
+struct TFolderId {
+    dev_t device = 0;
+    ino_t inode = 0;
+    bool operator==(const TFolderId&) const = default;
+};
+
+struct TFolderIdHash {
+    std::size_t operator()(const TFolderId& id) const
+    {
+        return std::hash<std::uint64_t>{}(static_cast<std::uint64_t>(id.inode) * 0x9E3779B97F4A7C15ULL ^
+                                          static_cast<std::uint64_t>(id.device));
+    }
+};
+
+std::optional<TFolderId> IdOf(int fd)
+{
+    struct stat st {};
+    if (::fstat(fd, &st) != 0)
+        return std::nullopt;
+    return TFolderId{st.st_dev, st.st_ino};
+}
+
+// One folder on the way down: its descriptor (given up where the way is deep), its path with a
+// trailing "/", its entries and the next of them to take.
+struct TFolderVisit {
+    TDescriptor fd;
+    std::string prefix;
+    TFolderId id;
+    std::vector<TEntry> entries;
+    std::size_t next = 0;
+};
 
 } // namespace
 
@@ -95,12 +135,47 @@ void TFileSearch::SearchFolder(const std::string& folder, TFileList& files, cons
     std::string prefix = folder.empty() ? root_ : folder;
     if (prefix.empty() || prefix.back() != '/')
         prefix += '/';
-    std::vector<TEntry> entries;
-    if (!ListFolder(prefix, entries))
+    TDescriptor fd = OpenPath(prefix, O_RDONLY | O_DIRECTORY);
+    const std::optional<TFolderId> rootId = fd.Valid() ? IdOf(fd.Get()) : std::nullopt;
+    if (!rootId)
         return;
-    for (TEntry& entry : entries) {
+    // Depth first without recursion, so that no tree is too deep for the stack; each folder is
+    // opened relative to its parent, so that no path is too long for the system.
+    std::vector<TFolderVisit> path;
+    std::unordered_set<TFolderId, TFolderIdHash> onPath = {*rootId};
+    path.push_back({std::move(fd), std::move(prefix), *rootId, {}, 0});
+    ListFolder(path.back().fd.Get(), path.back().entries);
+    while (!path.empty()) {
+        TFolderVisit& visit = path.back();
+        if (visit.next == visit.entries.size()) {
+            const TDescriptor done = std::move(visit.fd);
+            onPath.erase(visit.id);
+            path.pop_back();
+            // A parent that gave up its descriptor takes it back through "..", where that still
+            // is the parent; otherwise its remaining sub-folders are lost, its files are not.
+            if (!path.empty() && !path.back().fd.Valid() && done.Valid()) {
+                TDescriptor parent(::openat(done.Get(), "..", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+                if (parent.Valid() && IdOf(parent.Get()) == path.back().id)
+                    path.back().fd = std::move(parent);
+            }
+            continue;
+        }
+        const TEntry& entry = visit.entries[visit.next++];
         if (entry.folder) {
-            SearchFolder(prefix + entry.name, files, window);
+            if (!visit.fd.Valid())
+                continue;
+            // A folder replaced by a link meanwhile is not followed; a folder that is its own
+            // ancestor through a bind mount is not searched again.
+            TDescriptor sub(::openat(visit.fd.Get(), entry.name.c_str(),
+                                     O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+            const std::optional<TFolderId> id = sub.Valid() ? IdOf(sub.Get()) : std::nullopt;
+            if (!id || !onPath.insert(*id).second)
+                continue;
+            if (path.size() >= kHeldFolders)
+                visit.fd.Reset();
+            std::string subPrefix = visit.prefix + entry.name + '/';
+            path.push_back({std::move(sub), std::move(subPrefix), *id, {}, 0});
+            ListFolder(path.back().fd.Get(), path.back().entries);
             continue;
         }
         if (!window.Contains(EncodeDateTime(*entry.writeTime)))
@@ -109,7 +184,7 @@ void TFileSearch::SearchFolder(const std::string& folder, TFileList& files, cons
         files.ResizeRecords(r + 1);
         files.WriteCell(r, TFileList::kFileName, entry.name);
         files.WriteCell(r, TFileList::kWriteTime, FormatDateTimeText(*entry.writeTime, settings_));
-        files.WriteCell(r, TFileList::kFullPath, prefix + entry.name);
+        files.WriteCell(r, TFileList::kFullPath, visit.prefix + entry.name);
     }
 }
 

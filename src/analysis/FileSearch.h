@@ -24,9 +24,10 @@ public:
     void SearchFiles(const std::string& selectedFolder, TFileList& files, TDepartmentTotals& totals,
                      const TDateWindow& window);
 
-    // Appends the matching files of folder and of every folder below it. A folder that cannot
-    // be listed contributes nothing. Links to folders are not followed; a link to a file is
-    // listed with the file's time. Only regular files are listed.
+    // Appends the matching files of folder and of every folder below it, however deep and
+    // whatever the length of their paths. A folder that cannot be listed contributes nothing.
+    // Links to folders are not followed, nor a folder that a bind mount shows inside itself; a
+    // link to a file is listed with the file's time. Only regular files are listed.
     void SearchFolder(const std::string& folder, TFileList& files, const TDateWindow& window);
 
 private:

@@ -6,10 +6,19 @@
 #include "ReportDate.h"
 #include "StrToAmount.h"
 #include "base/Text1250.h"
+#include "LineCursor.h"
 #include "TextLines.h"
 
+#include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstring>
+#include <optional>
 #include <string>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace vinta {
 namespace {
@@ -37,6 +46,105 @@ std::size_t FindHeader(std::string_view text, std::size_t from)
     }
     return std::string_view::npos;
 }
+
+// Whether two texts hold the same bytes, compared a word at a time where they are 8 bytes long
+// or longer (the last word overlapping the one before).
+bool SameText(std::string_view a, std::string_view b)
+{
+    const std::size_t n = a.size();
+    if (n != b.size())
+        return false;
+    if (n < 8)
+        return n == 0 || std::memcmp(a.data(), b.data(), n) == 0;
+    const auto word = [](const char* p) {
+        std::uint64_t w = 0;
+        std::memcpy(&w, p, sizeof w);
+        return w;
+    };
+    std::uint64_t differ = word(a.data() + n - 8) ^ word(b.data() + n - 8);
+    for (std::size_t i = 0; i + 8 < n; i += 8)
+        differ |= word(a.data() + i) ^ word(b.data() + i);
+    return differ == 0;
+}
+
+// The bits below count (count below 64).
+constexpr std::uint64_t LowBits(std::size_t count)
+{
+    return (std::uint64_t{1} << count) - 1;
+}
+
+// The bytes from the first to the last whose bits stand in the mask of the 64 from start: the
+// trimmed text where the mask holds the non-blank bytes of one line, empty where it holds none.
+std::string_view MaskedText(std::string_view text, std::size_t start, std::uint64_t mask)
+{
+    if (mask == 0)
+        return {};
+    const auto first = static_cast<std::size_t>(std::countr_zero(mask));
+    const auto last = static_cast<std::size_t>(63 - std::countl_zero(mask));
+    return {text.data() + start + first, last - first + 1};
+}
+
+#if defined(__SSE2__)
+std::uint64_t Load64(const char* p)
+{
+    std::uint64_t v = 0;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+// The amount of an amount line glanced at, read without a loop where its trimmed text is plain:
+// a sign, one to eight digits, and optionally "." and up to four digits, which StrToAmount takes
+// exactly as written. The text stands in the bytes that mask marks, from byte 37 of the line on
+// and within its first 63; only bytes from the line's byte 22 to the text's last are read.
+// False for any other text, which then goes to StrToAmount.
+[[gnu::always_inline]] inline bool GlancedPlainAmount(const char* line, std::uint64_t mask, std::int64_t& units)
+{
+    if (mask == 0)
+        return false;
+    const auto first = static_cast<std::size_t>(std::countr_zero(mask));
+    const auto last = static_cast<std::size_t>(63 - std::countl_zero(mask));
+    const char sign = line[first];
+    const std::size_t start = first + (sign == '-' || sign == '+');
+    const std::size_t length = last + 1 - start;
+    if (length - 1 >= 16) // none, or more than sixteen
+        return false;
+    // The sixteen bytes that end with the text's last; the text fills the top `length` of them.
+    const char* const chunkAt = line + last - 15;
+    const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(chunkAt));
+    const __m128i fromZero = _mm_sub_epi8(chunk, _mm_set1_epi8('0'));
+    const auto digits = static_cast<unsigned>(
+        _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(fromZero, _mm_set1_epi8(9)), fromZero)));
+    const auto dots = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, _mm_set1_epi8('.'))));
+    const unsigned text = (0xFFFFu << (16 - length)) & 0xFFFFu;
+    const unsigned dot = text & dots;
+    if (((text & ~(digits | dot)) | (dot & (dot - 1))) != 0)
+        return false;
+    // Places within the sixteen: the digits before the dot (or the end), and those after it.
+    const auto dotAt = static_cast<std::size_t>(std::countr_zero(dot | 0x10000u));
+    const std::size_t fractionDigits = 15 - dotAt + (dot == 0);
+    const std::size_t wholeDigits = dotAt - (16 - length);
+    if (wholeDigits - 1 >= 8 || fractionDigits > 4)
+        return false;
+    // The eight bytes that end with the last whole digit, those before the digits made zero;
+    // then the digits paired, the pairs paired and the fours joined, each step on all at once.
+    const std::uint64_t digitBytes = ~std::uint64_t{0} << (64 - 8 * wholeDigits);
+    std::uint64_t w = (Load64(chunkAt + dotAt - 8) & digitBytes) - (0x3030303030303030ULL & digitBytes);
+    w = w * 10 + (w >> 8);
+    w = (((w & 0x000000FF000000FFULL) * (100 + (1000000ULL << 32))) +
+         (((w >> 16) & 0x000000FF000000FFULL) * (1 + (10000ULL << 32)))) >> 32;
+    // The fraction's digits, first in the lowest byte, the missing places zero: four places of
+    // ten-thousandths, paired and joined the same way.
+    std::uint32_t tail = 0;
+    std::memcpy(&tail, line + last - 3, sizeof tail);
+    const std::uint64_t keep = (std::uint64_t{1} << (8 * fractionDigits)) - 1;
+    std::uint64_t f = (std::uint64_t{tail} >> (32 - 8 * fractionDigits) & keep) - (0x30303030ULL & keep);
+    f = f * 10 + (f >> 8);
+    const std::uint64_t fraction = (f & 0xFF) * 100 + (f >> 16 & 0xFF);
+    const auto value = static_cast<std::int64_t>(w * 10000 + fraction);
+    units = sign == '-' ? -value : value;
+    return true;
+}
+#endif
 
 // "List index out of bounds" for the line that stands offset lines below the header line.
 [[noreturn]] void ThrowLineIndex(const TTextLines& lines, std::size_t headerLine, std::int64_t offset)
@@ -67,7 +175,7 @@ TReportAnalyzer::TReportAnalyzer(char dateSeparator, int currentYear)
 {
 }
 
-int TReportAnalyzer::Successor(int record) const
+[[gnu::always_inline]] inline int TReportAnalyzer::Successor(int record) const
 {
     if (record < 0)
         return firstRecord_;
@@ -75,7 +183,7 @@ int TReportAnalyzer::Successor(int record) const
     return r < successor_.size() ? successor_[r] : record + 1;
 }
 
-void TReportAnalyzer::Learn(int previous, int record)
+[[gnu::always_inline]] inline void TReportAnalyzer::Learn(int previous, int record)
 {
     if (previous < 0) {
         firstRecord_ = record;
@@ -135,51 +243,104 @@ void TReportAnalyzer::AnalyzeText(std::string_view bytes, TDepartmentTotals& tot
     }
 }
 
+// The name of a department line: the line trimmed, or nullopt for a closing line.
+[[gnu::always_inline]] inline std::optional<std::string_view> TReportAnalyzer::NameLine(std::string_view text,
+                                                                                      const TLineCursor::TLine& line)
+{
+    const std::string_view whole = text.substr(line.start, line.end - line.start);
+    if (line.isShort) {
+        // A closing line is at least as long as its tildes.
+        if (whole.size() >= kClosingTildes.size() && IsClosingLine(whole))
+            return std::nullopt;
+        return MaskedText(text, line.start, line.nonBlank);
+    }
+    if (IsClosingLine(whole))
+        return std::nullopt;
+    return Trim(whole);
+}
+
+// The amount of an amount line: the line without its first 37 characters, trimmed, through
+// StrToAmount with the separator ".".
+[[gnu::always_inline]] inline TAmount TReportAnalyzer::AmountLine(std::string_view text, const TLineCursor::TLine& line)
+{
+    if (line.isShort) {
+        const std::uint64_t mask = line.nonBlank & ~LowBits(kAmountColumn);
+#if defined(__SSE2__)
+        if (std::int64_t units = 0; GlancedPlainAmount(text.data() + line.start, mask, units))
+            return TAmount::FromTenThousandths(units);
+#endif
+        return StrToAmount(MaskedText(text, line.start, mask), '.');
+    }
+    const std::string_view whole = text.substr(line.start, line.end - line.start);
+    return StrToAmount(Trim(whole.size() > kAmountColumn ? whole.substr(kAmountColumn) : std::string_view()), '.');
+}
+
+[[gnu::always_inline]] inline int TReportAnalyzer::Department(std::string_view name, int previous, TDepartmentTotals& totals)
+{
+    // While devices keep their order, try the department that followed the previous one last
+    // time first, where the name is written as that department's name, byte for byte; any
+    // other spelling is left to LocateText, whose memory of spellings knows it cheaply. Where
+    // the order changes from report to report the guess would only cost a comparison, so it
+    // rests until the records looked up show the order again.
+    const int guess = Successor(previous);
+    int record = -1;
+    if (guessing_ > 0 && guess >= 0 && guess < totals.CountRecords() &&
+        SameText(totals.ReadText(guess, TDepartmentTotals::kName), name)) {
+        record = guess;
+        guessing_ = std::min(guessing_ + 1, kGuessingLimit);
+    } else {
+        record = totals.LocateText(TDepartmentTotals::kName, name);
+        guessing_ = record == guess && record >= 0 ? std::min(guessing_ + 1, kGuessingLimit)
+                                                   : std::max(guessing_ - 1, 0);
+    }
+    if (record < 0) {
+        record = totals.CountRecords();
+        totals.ResizeRecords(record + 1);
+        totals.WriteCell(record, TDepartmentTotals::kName, std::string(name));
+        totals.WriteCell(record, TDepartmentTotals::kTurnover, TAmount());
+    }
+    Learn(previous, record);
+    return record;
+}
+
+#if defined(__x86_64__) && !defined(__clang__)
+// The department lines are most of the work: a copy for processors of the last decade (shifts
+// by a register, counting zero bits, wide vectors) besides the one for every x86-64.
+[[gnu::target_clones("arch=x86-64-v3", "default")]]
+#endif
 std::size_t TReportAnalyzer::ParseDepartmentBlock(const TTextLines& lines, std::size_t headerLine,
                                                   std::size_t lineIndex, TDepartmentTotals& totals)
 {
+    const std::string_view text = lines.Text();
     std::int64_t offset = 3; // lineIndex stands this many lines below the header
+    if (!lines.Exists(lineIndex))
+        ThrowLineIndex(lines, headerLine, offset);
+    TLineCursor cursor(lines, lineIndex);
     int previous = -1;
     for (;;) {
-        if (!lines.Exists(lineIndex))
-            ThrowLineIndex(lines, headerLine, offset);
-        const std::size_t nameEnd = lines.LineEnd(lineIndex);
-        const std::string_view nameLine = lines.Text().substr(lineIndex, nameEnd - lineIndex);
-        if (IsClosingLine(nameLine))
+        const TLineCursor::TLine nameLine = cursor.Take();
+        const std::optional<std::string_view> name = NameLine(text, nameLine);
+        if (!name)
             return lineIndex;
-
-        const std::string_view name = Trim(nameLine);
-        // Try the department that followed the previous one last time first. A name equal to
-        // it but for case is the record LocateText would find, since the totals never hold two
-        // names that differ only in case.
-        const int guess = Successor(previous);
-        int record = guess >= 0 && guess < totals.CountRecords() &&
-                             EqualIgnoringCase1250(totals.ReadText(guess, TDepartmentTotals::kName), name)
-                         ? guess
-                         : totals.LocateText(TDepartmentTotals::kName, name);
-        if (record < 0) {
-            record = totals.CountRecords();
-            totals.ResizeRecords(record + 1);
-            totals.WriteCell(record, TDepartmentTotals::kName, std::string(name));
-            totals.WriteCell(record, TDepartmentTotals::kTurnover, TAmount());
+        // The amount is read before the department is looked up, which does not depend on it,
+        // so that the two overlap; the department is still listed before a missing amount
+        // line ends the run.
+        const bool amountThere = lines.Exists(nameLine.next);
+        std::size_t next = nameLine.next;
+        TAmount amount;
+        if (amountThere) {
+            const TLineCursor::TLine amountLine = cursor.Take();
+            amount = AmountLine(text, amountLine);
+            next = amountLine.next;
         }
-        Learn(previous, record);
+        const int record = Department(*name, previous, totals);
         previous = record;
-
-        lineIndex = lines.AfterBreak(nameEnd);
-        ++offset;
-        if (!lines.Exists(lineIndex))
-            ThrowLineIndex(lines, headerLine, offset);
-        const std::size_t amountEnd = lines.LineEnd(lineIndex);
-        const std::string_view amountLine = lines.Text().substr(lineIndex, amountEnd - lineIndex);
-        const std::string_view amountText =
-            Trim(amountLine.size() > kAmountColumn ? amountLine.substr(kAmountColumn) : std::string_view());
-        const TAmount sum = totals.ReadAmount(record, TDepartmentTotals::kTurnover) +
-                            StrToAmount(amountText, '.');
-        totals.WriteCell(record, TDepartmentTotals::kTurnover, sum);
-
-        lineIndex = lines.AfterBreak(amountEnd);
-        ++offset;
+        if (!amountThere)
+            ThrowLineIndex(lines, headerLine, offset + 1);
+        totals.WriteCell(record, TDepartmentTotals::kTurnover,
+                         totals.ReadAmount(record, TDepartmentTotals::kTurnover) + amount);
+        lineIndex = next;
+        offset += 2;
         if (!lines.Exists(lineIndex))
             return lineIndex;
     }

@@ -1,10 +1,13 @@
 #pragma once
 // The analysis: reads every listed file, finds the zeroing department-turnover reports and
 // adds up the turnover per department over the reports dated in the window.
+#include "base/Amount.h"
 #include "base/DateWindow.h"
 #include "FileBuffer.h"
+#include "LineCursor.h"
 
 #include <cstddef>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -43,6 +46,12 @@ private:
     std::size_t ParseDepartmentBlock(const TTextLines& lines, std::size_t headerLine,
                                      std::size_t lineIndex, TDepartmentTotals& totals);
 
+    // A name line trimmed, or nullopt for the closing line; an amount line's amount.
+    static std::optional<std::string_view> NameLine(std::string_view text, const TLineCursor::TLine& line);
+    static TAmount AmountLine(std::string_view text, const TLineCursor::TLine& line);
+    // The department's record, appended with total 0 where the name is new.
+    int Department(std::string_view name, int previous, TDepartmentTotals& totals);
+
     // The record that followed each record in the last report, and the first record of the last
     // report: devices print their departments in the same order every day.
     int Successor(int record) const;
@@ -53,6 +62,9 @@ private:
     TFileBuffer buffer_;
     std::vector<int> successor_;
     int firstRecord_ = 0;
+    // Up while the guesses come true, down while they do not; guessing while above 0.
+    static constexpr int kGuessingLimit = 16;
+    int guessing_ = 0;
 };
 
 // Whether the line holds a run of at least 48 tildes.

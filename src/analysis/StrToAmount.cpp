@@ -69,30 +69,33 @@ bool Scan(std::string_view text, char separator, TNumberParts& parts)
 // with up to four more. Exact without rounding; anything else takes the general way.
 bool TryPlainAmount(std::string_view text, char separator, std::int64_t& units)
 {
-    std::size_t pos = 0;
-    const bool negative = !text.empty() && text[0] == '-';
-    if (!text.empty() && (text[0] == '-' || text[0] == '+'))
-        ++pos;
+    static constexpr std::int64_t kScale[] = {10000, 1000, 100, 10, 1};
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    if (p == end)
+        return false;
+    const bool negative = *p == '-';
+    p += *p == '-' || *p == '+';
+    const char* const wholeBegin = p;
+    const char* const wholeLimit = end - p > 14 ? p + 14 : end;
     std::int64_t whole = 0;
-    const std::size_t wholeBegin = pos;
-    while (pos < text.size() && IsDigit(text[pos]) && pos - wholeBegin < 14)
-        whole = whole * 10 + (text[pos++] - '0');
-    if (pos == wholeBegin)
+    for (; p < wholeLimit && static_cast<unsigned char>(*p - '0') < 10; ++p)
+        whole = whole * 10 + (*p - '0');
+    if (p == wholeBegin)
         return false;
     std::int64_t fraction = 0;
-    int fractionDigits = 0;
-    if (pos < text.size() && text[pos] == separator) {
-        ++pos;
-        while (pos < text.size() && IsDigit(text[pos]) && fractionDigits < 4) {
-            fraction = fraction * 10 + (text[pos++] - '0');
-            ++fractionDigits;
-        }
+    std::size_t fractionDigits = 0;
+    if (p < end && *p == separator) {
+        ++p;
+        const char* const fractionBegin = p;
+        const char* const fractionLimit = end - p > 4 ? p + 4 : end;
+        for (; p < fractionLimit && static_cast<unsigned char>(*p - '0') < 10; ++p)
+            fraction = fraction * 10 + (*p - '0');
+        fractionDigits = static_cast<std::size_t>(p - fractionBegin);
     }
-    if (pos != text.size())
+    if (p != end)
         return false;
-    for (int i = fractionDigits; i < 4; ++i)
-        fraction *= 10;
-    units = whole * 10000 + fraction;
+    units = whole * 10000 + fraction * kScale[fractionDigits];
     if (negative)
         units = -units;
     return true;

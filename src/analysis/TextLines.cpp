@@ -16,34 +16,26 @@ TTextLines::TTextLines(std::string_view bytes) : text_(bytes)
 
 std::size_t TTextLines::LineEnd(std::size_t lineStart) const
 {
-    // Most lines are short: look at them sixteen bytes at a time first, and hand a long line to
-    // memchr, the LF first and a CR only before it, so that a text with one kind of break is
-    // never scanned to its end for the other.
     const char* const begin = text_.data() + lineStart;
     const std::size_t length = text_.size() - lineStart;
-    const std::size_t shortScan = length < 256 ? length : 256;
     std::size_t i = 0;
 #if defined(__SSE2__)
+    // Sixteen bytes at a time; the bytes short of a whole sixteen at the end one by one, since
+    // nothing may be read past the text.
     const __m128i lf = _mm_set1_epi8('\n');
     const __m128i cr = _mm_set1_epi8('\r');
-    for (; i + 16 <= shortScan; i += 16) {
+    for (; i + 16 <= length; i += 16) {
         const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(begin + i));
-        const int mask = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(chunk, lf), _mm_cmpeq_epi8(chunk, cr)));
-        if (mask != 0)
-            return lineStart + i + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(mask)));
+        const auto breaks = static_cast<unsigned>(
+            _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(chunk, lf), _mm_cmpeq_epi8(chunk, cr))));
+        if (breaks != 0)
+            return lineStart + i + static_cast<std::size_t>(__builtin_ctz(breaks));
     }
 #endif
-    for (; i < shortScan; ++i)
+    for (; i < length; ++i)
         if (begin[i] == '\n' || begin[i] == '\r')
             return lineStart + i;
-    if (shortScan == length)
-        return text_.size();
-    std::size_t end = length;
-    if (const void* found = std::memchr(begin + shortScan, '\n', length - shortScan))
-        end = static_cast<std::size_t>(static_cast<const char*>(found) - begin);
-    if (const void* found = std::memchr(begin + shortScan, '\r', end - shortScan))
-        end = static_cast<std::size_t>(static_cast<const char*>(found) - begin);
-    return lineStart + end;
+    return text_.size();
 }
 
 std::string_view TTextLines::Line(std::size_t lineStart) const

@@ -16,7 +16,9 @@ public:
     // A line starts at every offset below the size that follows a break, and at 0.
     bool Exists(std::size_t lineStart) const { return lineStart < text_.size(); }
 
-    // Where the line ends: its first CR or LF, or the end of the text.
+    // Where the line ends: its first CR or LF, or the end of the text. Reads the line's bytes
+    // only, whatever the breaks of the rest of the text, so that a walk over all lines takes
+    // time linear in the text (a search for an LF ahead would read on through a text of CRs).
     std::size_t LineEnd(std::size_t lineStart) const;
     // After the break that ends at lineEnd: the start of the next line, or the size.
     std::size_t AfterBreak(std::size_t lineEnd) const
@@ -28,6 +30,7 @@ public:
         return lineEnd;
     }
     std::string_view Line(std::size_t lineStart) const;
+
     // The start of the next line; the size where there is none.
     std::size_t NextLine(std::size_t lineStart) const;
     // The start of the line that holds the offset; lineFloor is a line start at or before it.

@@ -4,12 +4,9 @@
 
 namespace vinta {
 
-TAmount TAmount::operator+(TAmount other) const
+void TAmount::ThrowOverflow()
 {
-    std::int64_t sum = 0;
-    if (__builtin_add_overflow(units_, other.units_, &sum))
-        throw EOverflow();
-    return TAmount(sum);
+    throw EOverflow();
 }
 
 std::string TAmount::ToExactText() const

@@ -16,8 +16,15 @@ public:
 
     constexpr std::int64_t TenThousandths() const { return units_; }
 
-    // Raises EOverflow where the exact sum leaves the 64-bit range, instead of wrapping.
-    TAmount operator+(TAmount other) const;
+    // Raises EOverflow where the exact sum leaves the 64-bit range, instead of wrapping. Inline:
+    // the analysis adds one amount per department line.
+    TAmount operator+(TAmount other) const
+    {
+        std::int64_t sum = 0;
+        if (__builtin_add_overflow(units_, other.units_, &sum))
+            ThrowOverflow();
+        return TAmount(sum);
+    }
     TAmount& operator+=(TAmount other) { return *this = *this + other; }
 
     constexpr auto operator<=>(const TAmount&) const = default;
@@ -27,6 +34,7 @@ public:
 
 private:
     constexpr explicit TAmount(std::int64_t units) : units_(units) {}
+    [[noreturn]] static void ThrowOverflow();
     std::int64_t units_ = 0;
 };
 

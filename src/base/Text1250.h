@@ -3,6 +3,8 @@
 // becomes Unicode (UTF-8) only where it is shown.
 #include <array>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -55,12 +57,26 @@ inline char UpperChar1250(char c)
     return static_cast<char>(detail::kUpper1250[static_cast<unsigned char>(c)]);
 }
 std::string UpperCase1250(std::string_view text);
-// Whether the two texts are equal once both are upper-cased.
+// Whether the two texts are equal once both are upper-cased. Texts alike byte for byte, the
+// usual case, are told by a few words compared at once.
 inline bool EqualIgnoringCase1250(std::string_view a, std::string_view b)
 {
-    if (a.size() != b.size())
+    const std::size_t n = a.size();
+    if (n != b.size())
         return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
+    if (n >= 8) {
+        const auto word = [](const char* p) {
+            std::uint64_t w = 0;
+            std::memcpy(&w, p, sizeof w);
+            return w;
+        };
+        std::uint64_t differ = word(a.data() + n - 8) ^ word(b.data() + n - 8);
+        for (std::size_t i = 0; i + 8 < n; i += 8)
+            differ |= word(a.data() + i) ^ word(b.data() + i);
+        if (differ == 0)
+            return true;
+    }
+    for (std::size_t i = 0; i < n; ++i)
         if (a[i] != b[i] && UpperChar1250(a[i]) != UpperChar1250(b[i]))
             return false;
     return true;

@@ -2,6 +2,7 @@
 
 #include "base/DateWindow.h"
 #include "base/Failure.h"
+#include "base/Utf8.h"
 #include "ReportExport.h"
 #include "analysis/CommandFlow.h"
 #include "export/AlignedText.h"
@@ -85,6 +86,9 @@ std::optional<std::string> ParseArguments(const std::vector<std::string>& args, 
     }
     if (!haveFolder)
         return "FOLDER is missing";
+    // An unset variable in a script gives "", which must not turn into a search of everything.
+    if (options.folder.empty())
+        return "FOLDER is empty (write / to search the whole file system)";
     if (options.exportFile && options.output != TOutput::Table)
         return "--export goes without --list and --tsv";
     if (options.exportFormat && !options.exportFile)
@@ -94,20 +98,54 @@ std::optional<std::string> ParseArguments(const std::vector<std::string>& args, 
 
 } // namespace
 
-std::string EscapeField(std::string_view text)
+namespace {
+
+// Every control character of the text escaped: C0 and DEL as \xHH, C1 as \u00HH, TAB, CR and LF
+// as \t, \r and \n (TAB only where escapeTab), and the backslash doubled so that an escape
+// cannot be mistaken for text.
+std::string Escape(std::string_view utf8, bool escapeTab)
 {
+    static constexpr char kHex[] = "0123456789abcdef";
     std::string out;
-    out.reserve(text.size());
-    for (char c : text) {
-        switch (c) {
-        case '\t': out += "\\t"; break;
-        case '\r': out += "\\r"; break;
-        case '\n': out += "\\n"; break;
-        case '\\': out += "\\\\"; break;
-        default: out += c; break;
+    out.reserve(utf8.size());
+    for (std::size_t i = 0; i < utf8.size(); ++i) {
+        const auto c = static_cast<unsigned char>(utf8[i]);
+        if (c == '\\') {
+            out += "\\\\";
+        } else if (c == '\t') {
+            out += escapeTab ? "\\t" : "\t";
+        } else if (c == '\r') {
+            out += "\\r";
+        } else if (c == '\n') {
+            out += "\\n";
+        } else if (c < 0x20 || c == 0x7F) {
+            out += "\\x";
+            out += kHex[c >> 4];
+            out += kHex[c & 0xF];
+        } else if (c == 0xC2 && i + 1 < utf8.size() && static_cast<unsigned char>(utf8[i + 1]) < 0xA0 &&
+                   static_cast<unsigned char>(utf8[i + 1]) >= 0x80) {
+            // U+0080 to U+009F, two bytes in UTF-8.
+            const auto code = static_cast<unsigned char>(utf8[++i]);
+            out += "\\u00";
+            out += kHex[code >> 4];
+            out += kHex[code & 0xF];
+        } else {
+            out += static_cast<char>(c);
         }
     }
     return out;
+}
+
+} // namespace
+
+std::string EscapeField(std::string_view utf8)
+{
+    return Escape(utf8, true);
+}
+
+std::string EscapeTableText(std::string_view utf8)
+{
+    return Escape(utf8, false);
 }
 
 TReportCommand::TReportCommand(TRegionalSettings settings, const TClock& clock)
@@ -132,7 +170,7 @@ int TReportCommand::Run(const std::vector<std::string>& args, std::ostream& out,
 {
     TOptions options;
     if (const auto problem = ParseArguments(args, options)) {
-        err << "vinta-report: " << *problem << "\n" << Usage();
+        err << "vinta-report: " << EscapeField(DecodeFileName(*problem)) << "\n" << Usage();
         return 2;
     }
     TDateWindow window = TDateWindow::PreviousMonth(clock_.Now());
@@ -154,8 +192,9 @@ int TReportCommand::Run(const std::vector<std::string>& args, std::ostream& out,
         if (options.output != TOutput::List)
             flow.AnalyzeFiles(window, files, totals);
     } catch (const EFailure& failure) {
-        // The totals added before the failure are still printed, as the window keeps them.
-        err << ErrorReportText(failure.what()) << "\n";
+        // The totals added before the failure are still printed, as the window keeps them. The
+        // message names a file, whose name may hold anything.
+        err << EscapeField(ErrorReportText(failure.what())) << "\n";
         status = 1;
     }
 
@@ -164,7 +203,12 @@ int TReportCommand::Run(const std::vector<std::string>& args, std::ostream& out,
         if (status == 0) {
             if (const auto problem = ExportTotals(totals, settings_, *options.exportFile,
                                                   options.exportFormat.value_or(TExportFormat::Excel))) {
-                err << *problem << "\n";
+                // The message's own lines kept, the file name in them escaped like any other.
+                std::string_view rest = *problem;
+                for (std::size_t lineEnd; (lineEnd = rest.find('\n')) != std::string_view::npos;
+                     rest.remove_prefix(lineEnd + 1))
+                    err << EscapeField(rest.substr(0, lineEnd)) << "\n";
+                err << EscapeField(rest) << "\n";
                 status = 1;
             }
         }
@@ -183,9 +227,14 @@ int TReportCommand::Run(const std::vector<std::string>& args, std::ostream& out,
             out << EscapeField(CellDisplayText(totals, r, TDepartmentTotals::kName, settings_)) << '\t'
                 << totals.ReadAmount(r, TDepartmentTotals::kTurnover).ToExactText() << '\n';
         break;
-    case TOutput::Table:
-        out << FormatAlignedText(DepartmentTotalsRows(totals, settings_), "\n");
+    case TOutput::Table: {
+        TTextRows rows = DepartmentTotalsRows(totals, settings_);
+        for (auto& row : rows)
+            for (auto& cell : row)
+                cell = EscapeTableText(cell);
+        out << FormatAlignedText(rows, "\n");
         break;
+    }
     }
     out.flush();
     if (!out && status == 0) {

@@ -28,7 +28,11 @@ private:
     std::string root_ = "/";
 };
 
-// A name written on one line: TAB, CR, LF and backslash become \t, \r, \n and \\.
-std::string EscapeField(std::string_view text);
+// A text for the terminal, written on one line and unable to steer it: TAB, CR, LF and the
+// backslash become \t, \r, \n and \\, every other control character \xHH (C0 and DEL) or
+// \u00HH (C1, U+0080 to U+009F). For --tsv, --list and the failure message.
+std::string EscapeField(std::string_view utf8);
+// As EscapeField, but a TAB stays as it is: for the cells of the aligned table.
+std::string EscapeTableText(std::string_view utf8);
 
 } // namespace vinta

@@ -13,7 +13,7 @@ const std::string kEmptyText;
 } // namespace
 
 TDataTable::TDataTable(std::vector<TColumnSpec> columns)
-    : columns_(std::move(columns)), indexes_(columns_.size())
+    : columns_(std::move(columns)), columnCount_(columns_.size()), indexes_(columnCount_)
 {
 }
 
@@ -48,19 +48,18 @@ void TDataTable::ResizeRecords(int count)
         else
             observer->TableResetting();
     }
-    cells_.resize(static_cast<std::size_t>(count) * columns_.size());
+    cells_.resize(static_cast<std::size_t>(count) * columnCount_);
     if (count == 0)
         cells_.shrink_to_fit();
     count_ = count;
     for (std::size_t c = 0; c < indexes_.size(); ++c) {
-        TIndex* index = indexes_[c].get();
+        TTextIndex* index = indexes_[c].get();
         if (!index)
             continue;
-        if (count < old) {
-            // Entries at or past the new end were the first of their text, so no record
-            // below the end carries that text.
-            std::erase_if(*index, [count](const auto& entry) { return entry.second >= count; });
-        }
+        // Entries at or past the new end were the first of their text, so no record below
+        // the end carries that text.
+        if (count < old)
+            index->DropFrom(count);
         for (int r = old; r < count; ++r)
             IndexAdd(*index, static_cast<int>(c), r);
     }
@@ -84,18 +83,18 @@ void TDataTable::EndUpdate()
         observer_->TableReset();
 }
 
-void TDataTable::WriteCell(int record, int column, TCellValue value)
+void TDataTable::WriteSlot(std::size_t slot, int record, int column, TCellValue value)
 {
-    const std::size_t slot = Slot(record, column);
     const TValueType type = columns_[static_cast<std::size_t>(column)].type;
     if ((type == TValueType::Text && std::holds_alternative<TAmount>(value)) ||
         (type == TValueType::Amount && std::holds_alternative<std::string>(value)))
         throw std::invalid_argument("value of the wrong type for column " + std::to_string(column));
-    TIndex* index = indexes_[static_cast<std::size_t>(column)].get();
-    TCellValue old = std::exchange(cells_[slot], std::move(value));
-    if (index) {
+    if (TTextIndex* index = indexes_[static_cast<std::size_t>(column)].get()) {
+        const TCellValue old = std::exchange(cells_[slot], std::move(value));
         IndexRemove(*index, column, record, old);
         IndexAdd(*index, column, record);
+    } else {
+        cells_[slot] = std::move(value);
     }
     if (TTableObserver* observer = Notify())
         observer->CellsChanged(record, column, column);
@@ -103,66 +102,48 @@ void TDataTable::WriteCell(int record, int column, TCellValue value)
 
 const std::string* TDataTable::KeySource(int record, int column) const
 {
-    const TCellValue& cell = cells_[static_cast<std::size_t>(record) * columns_.size() +
+    const TCellValue& cell = cells_[static_cast<std::size_t>(record) * columnCount_ +
                                     static_cast<std::size_t>(column)];
     if (const auto* text = std::get_if<std::string>(&cell))
         return text;
     return std::holds_alternative<std::monostate>(cell) ? &kEmptyText : nullptr;
 }
 
-void TDataTable::IndexAdd(TIndex& index, int column, int record) const
+void TDataTable::IndexAdd(TTextIndex& index, int column, int record) const
 {
-    const std::string* source = KeySource(record, column);
-    if (!source)
-        return;
-    UpperCase1250Into(*source, keyBuffer_);
-    auto it = index.find(std::string_view(keyBuffer_));
-    if (it == index.end())
-        index.emplace(keyBuffer_, record);
-    else if (it->second > record)
-        it->second = record;
+    if (const std::string* source = KeySource(record, column))
+        index.Add(record, *source);
 }
 
-void TDataTable::IndexRemove(TIndex& index, int column, int record, const TCellValue& old)
+void TDataTable::IndexRemove(TTextIndex& index, int column, int record, const TCellValue& old)
 {
-    std::string key;
+    std::string_view oldText;
     if (const auto* text = std::get_if<std::string>(&old))
-        key = UpperCase1250(*text);
+        oldText = *text;
     else if (!std::holds_alternative<std::monostate>(old))
         return;
-    auto it = index.find(std::string_view(key));
-    if (it == index.end() || it->second != record)
+    if (!index.Remove(record, oldText))
         return;
     // The record was the first of its text: the next one, if any, takes its place. Rewriting
     // a cell is rare (the commands only write fresh records), so a scan is fine here.
-    index.erase(it);
     for (int r = record + 1; r < count_; ++r) {
         const std::string* source = KeySource(r, column);
-        if (source && UpperCase1250(*source) == key) {
-            index.emplace(key, r);
+        if (source && EqualIgnoringCase1250(*source, oldText)) {
+            index.Add(r, *source);
             break;
         }
     }
 }
 
-TDataTable::TIndex& TDataTable::IndexOf(int column) const
+TTextIndex& TDataTable::IndexOf(int column) const
 {
     auto& slot = indexes_[static_cast<std::size_t>(column)];
     if (!slot) {
-        slot = std::make_unique<TIndex>();
+        slot = std::make_unique<TTextIndex>();
         for (int r = 0; r < count_; ++r)
             IndexAdd(*slot, column, r);
     }
     return *slot;
-}
-
-int TDataTable::LocateText(int column, std::string_view text) const
-{
-    CheckColumn(column);
-    TIndex& index = IndexOf(column);
-    UpperCase1250Into(text, keyBuffer_);
-    const auto it = index.find(std::string_view(keyBuffer_));
-    return it == index.end() ? -1 : it->second;
 }
 
 } // namespace vinta

@@ -1,12 +1,12 @@
 #pragma once
 // A table of records with typed columns, the unbound data behind a grid. Records are numbered
 // from 0 in the order of addition; everything goes in and out through five operations.
+#include "TextIndex.h"
 #include "base/Amount.h"
 
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <variant>
 #include <vector>
 
@@ -50,7 +50,7 @@ public:
     TDataTable(const TDataTable&) = delete;
     TDataTable& operator=(const TDataTable&) = delete;
 
-    int ColumnCount() const { return static_cast<int>(columns_.size()); }
+    int ColumnCount() const { return static_cast<int>(columnCount_); }
     const TColumnSpec& Column(int column) const;
 
     int CountRecords() const { return count_; }
@@ -58,11 +58,30 @@ public:
     void ResizeRecords(int count);
     const TCellValue& ReadCell(int record, int column) const { return cells_[Slot(record, column)]; }
     // An amount column takes amounts only, a text column texts only.
-    void WriteCell(int record, int column, TCellValue value);
+    void WriteCell(int record, int column, TCellValue value)
+    {
+        const std::size_t slot = Slot(record, column);
+        // An amount over an amount, as a running total is written: no type to check, since
+        // only an amount column holds amounts, and nothing for a text index to hear.
+        const auto* amount = std::get_if<TAmount>(&value);
+        if (auto* cell = std::get_if<TAmount>(&cells_[slot]); cell && amount) {
+            *cell = *amount;
+            if (TTableObserver* observer = Notify())
+                observer->CellsChanged(record, column, column);
+            return;
+        }
+        WriteSlot(slot, record, column, std::move(value));
+    }
     // The first record in record order whose text in the column equals the given text once
     // both are upper-cased by the Windows-1250 rules; -1 where there is none. Whole texts are
     // compared; an unwritten cell counts as the empty text. Constant time per look-up.
-    int LocateText(int column, std::string_view text) const;
+    int LocateText(int column, std::string_view text) const
+    {
+        if (static_cast<unsigned>(column) >= columnCount_)
+            CheckColumn(column);
+        const TTextIndex* index = indexes_[static_cast<std::size_t>(column)].get();
+        return (index ? *index : IndexOf(column)).Find(text);
+    }
 
     // The text of a cell, empty for an unwritten one.
     std::string_view ReadText(int record, int column) const
@@ -95,38 +114,34 @@ public:
     };
 
 private:
-    struct TKeyHash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
-    };
-    using TIndex = std::unordered_map<std::string, int, TKeyHash, std::equal_to<>>;
-
     // Inline, as every department line reads two cells; the checks throw out of line.
     std::size_t Slot(int record, int column) const
     {
         if (static_cast<unsigned>(record) >= static_cast<unsigned>(count_))
             CheckRecord(record);
-        if (static_cast<unsigned>(column) >= columns_.size())
+        if (static_cast<unsigned>(column) >= columnCount_)
             CheckColumn(column);
-        return static_cast<std::size_t>(record) * columns_.size() + static_cast<std::size_t>(column);
+        return static_cast<std::size_t>(record) * columnCount_ + static_cast<std::size_t>(column);
     }
     // The observer to tell of a single change: none while a run of changes is open.
     TTableObserver* Notify() const { return updateDepth_ == 0 ? observer_ : nullptr; }
+    void WriteSlot(std::size_t slot, int record, int column, TCellValue value);
     void CheckRecord(int record) const;
     void CheckColumn(int column) const;
-    TIndex& IndexOf(int column) const;
-    void IndexRemove(TIndex& index, int column, int record, const TCellValue& old);
-    void IndexAdd(TIndex& index, int column, int record) const;
+    TTextIndex& IndexOf(int column) const;
+    void IndexRemove(TTextIndex& index, int column, int record, const TCellValue& old);
+    void IndexAdd(TTextIndex& index, int column, int record) const;
+    // The text a record shows to the index: an unwritten cell is the empty text, an amount none.
     const std::string* KeySource(int record, int column) const;
 
     std::vector<TColumnSpec> columns_;
+    std::size_t columnCount_; // columns_.size(), kept apart for the cell arithmetic of every access
     std::vector<TCellValue> cells_;
     int count_ = 0;
     TTableObserver* observer_ = nullptr;
     int updateDepth_ = 0;
-    // Upper-cased text to first record, built for a column on its first look-up.
-    mutable std::vector<std::unique_ptr<TIndex>> indexes_;
-    mutable std::string keyBuffer_;
+    // The first record of each text, built for a column on its first look-up.
+    mutable std::vector<std::unique_ptr<TTextIndex>> indexes_;
 };
 
 } // namespace vinta

@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <fstream>
 #include <sstream>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -22,7 +23,8 @@ std::string ReadAll(const std::string& path)
 
 } // namespace
 
-TProcessResult RunProcess(const std::vector<std::string>& argv, const std::vector<std::string>& env)
+TProcessResult RunProcess(const std::vector<std::string>& argv, const std::vector<std::string>& env,
+                          std::size_t addressSpace)
 {
     const TTempDir dir;
     const std::string outPath = dir.Path() + "/out", errPath = dir.Path() + "/err";
@@ -41,6 +43,11 @@ TProcessResult RunProcess(const std::vector<std::string>& argv, const std::vecto
         ::dup2(in, 0);
         ::dup2(out, 1);
         ::dup2(err, 2);
+        if (addressSpace != 0) {
+            const rlimit limit{addressSpace, addressSpace};
+            if (::setrlimit(RLIMIT_AS, &limit) != 0)
+                ::_exit(126);
+        }
         std::vector<char*> args;
         for (const auto& a : argv)
             args.push_back(const_cast<char*>(a.c_str()));

@@ -16,7 +16,8 @@ void ArchiveGenerator::run()
     const DepartmentCatalog departments(options_.departments, options_.seed);
     const ProductCatalog products;
     Manifest manifest(!options_.manifestPath.empty());
-    DayComposer composer(departments, products, options_.dateSeparator, manifest);
+    DayComposer composer(departments, products, options_.dateSeparator, manifest,
+                         options_.zeroings, options_.randomOrder);
     // Create the manifest up front so a bad path fails before the long run.
     if (manifest.enabled())
         manifest.save(options_.manifestPath);

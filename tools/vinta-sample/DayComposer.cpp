@@ -20,8 +20,9 @@ std::string u(const char *utf8)
 } // namespace
 
 DayComposer::DayComposer(const DepartmentCatalog &departments, const ProductCatalog &products,
-                         char dateSeparator, Manifest &manifest)
-    : departments_(departments), products_(products), sep_(dateSeparator), manifest_(manifest)
+                         char dateSeparator, Manifest &manifest, int zeroings, bool randomOrder)
+    : departments_(departments), products_(products), sep_(dateSeparator), manifest_(manifest),
+      zeroings_(zeroings), randomOrder_(randomOrder)
 {
     zeroingHeader_ = u(".O B R O T Ó W   D Z I A Ł Ó W   Z E R U J Ą C Y");
     nonZeroingHeader_ = u(".O B R O T Ó W   D Z I A Ł Ó W   N I E Z E R U J Ą C Y");
@@ -310,9 +311,21 @@ void DayComposer::departmentReport(DeviceProfile &device, const CivilDate &date,
     const auto &all = departments_.departments();
     std::vector<std::size_t> listed;
     listed.reserve(all.size());
-    for (std::size_t i = 0; i < all.size(); ++i)
-        if (rng.chance(all[i].presencePerMille))
+    if (randomOrder_ && zeroing) {
+        // A random half to all of them, in an order of this report's own.
+        for (std::size_t i = 0; i < all.size(); ++i)
             listed.push_back(i);
+        const auto count = static_cast<std::size_t>(
+            rng.range(static_cast<std::int64_t>((all.size() + 1) / 2),
+                      static_cast<std::int64_t>(all.size())));
+        for (std::size_t i = 0; i < count; ++i)
+            std::swap(listed[i], listed[i + rng.below(all.size() - i)]);
+        listed.resize(count);
+    } else {
+        for (std::size_t i = 0; i < all.size(); ++i)
+            if (rng.chance(all[i].presencePerMille))
+                listed.push_back(i);
+    }
     if (listed.empty())
         listed.push_back(rng.below(all.size()));
 
@@ -400,7 +413,11 @@ std::time_t DayComposer::compose(DeviceProfile &device, const CivilDate &date, i
     // Most days end with one zeroing report; now and then the shop forgets
     // it, or a shift change adds a second one in the afternoon.
     const auto plan = rng.below(1000);
-    const int zeroings = plan < 70 ? 0 : plan < 130 ? 2 : 1;
+    const int zeroings = zeroings_ >= 0 ? zeroings_ : plan < 70 ? 0 : plan < 130 ? 2 : 1;
+    // All but the last stand spread over the day, each with a share of the day's turnover;
+    // the last, at closing time, takes the rest.
+    const int midShare = zeroings > 1 ? 90 / zeroings : 0;
+    const int lastShare = 100 - midShare * (zeroings - 1);
     const bool nonZeroing = rng.chance(120);
 
     int count = receipts;
@@ -410,31 +427,33 @@ std::time_t DayComposer::compose(DeviceProfile &device, const CivilDate &date, i
     }
     const int open = 6 * 60 + static_cast<int>(rng.range(0, 120));
     const int last = zeroMinute - 10;
-    const int midIndex = count / 2;
     const int peekIndex = count > 0 ? static_cast<int>(rng.below(static_cast<std::uint64_t>(count))) : 0;
 
     fileHeader(device, date, out);
     DayTotals totals;
     int previous = open;
+    int midDone = 0;
     for (int i = 0; i < count; ++i) {
         int minute = open + (last - open) * (2 * i + 1) / (2 * count)
             + static_cast<int>(rng.range(-4, 4));
         minute = std::clamp(minute, previous, last);
         previous = minute;
-        if (zeroings == 2 && i == midIndex)
-            departmentReport(device, date, minute, true, 45, rng, out);
+        while (midDone < zeroings - 1 && i == count * (midDone + 1) / zeroings) {
+            departmentReport(device, date, minute, true, midShare, rng, out);
+            ++midDone;
+        }
         if (nonZeroing && i == peekIndex)
             departmentReport(device, date, minute, false, 60, rng, out);
         receipt(device, date, minute, rng, out, totals);
     }
-    if (count == 0) {
-        if (zeroings == 2)
-            departmentReport(device, date, 14 * 60, true, 45, rng, out);
-        if (nonZeroing)
-            departmentReport(device, date, 15 * 60, false, 60, rng, out);
-    }
+    // With fewer receipts than reports, the rest of the mid-day reports come in the afternoon.
+    for (; midDone < zeroings - 1; ++midDone)
+        departmentReport(device, date, std::min(14 * 60 + midDone, zeroMinute), true, midShare,
+                         rng, out);
+    if (count == 0 && nonZeroing)
+        departmentReport(device, date, 15 * 60, false, 60, rng, out);
     if (zeroings >= 1)
-        departmentReport(device, date, zeroMinute, true, zeroings == 2 ? 55 : 100, rng, out);
+        departmentReport(device, date, zeroMinute, true, lastShare, rng, out);
     dailyReport(device, date, dailyMinute, totals, out);
 
     return date.localTime(closeSecond / 3600, closeSecond / 60 % 60, closeSecond % 60);

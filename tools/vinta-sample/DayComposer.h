@@ -17,8 +17,11 @@
 // receipts, department reports and the daily fiscal report, in CP1250.
 class DayComposer {
 public:
+    // zeroings: the zeroing reports of every day, -1 for the usual plan (none, one or two);
+    // randomOrder: each zeroing report lists a random half to all departments, shuffled.
     DayComposer(const DepartmentCatalog &departments, const ProductCatalog &products,
-                char dateSeparator, Manifest &manifest);
+                char dateSeparator, Manifest &manifest, int zeroings = -1,
+                bool randomOrder = false);
 
     // Fills `out` and returns the local time the register closed the file.
     std::time_t compose(DeviceProfile &device, const CivilDate &date, int receipts, Rng &rng,
@@ -52,6 +55,8 @@ private:
     const ProductCatalog &products_;
     char sep_;
     Manifest &manifest_;
+    int zeroings_;
+    bool randomOrder_;
 
     // Fixed texts, converted to CP1250 once.
     std::string zeroingHeader_;

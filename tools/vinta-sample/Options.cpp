@@ -48,7 +48,8 @@ const char *Options::usage()
     return "usage:\n"
            "  vinta-sample --out DIR [--seed N] [--devices N] [--from YYYY-MM-DD]\n"
            "               [--to YYYY-MM-DD] [--departments N] [--receipts N]\n"
-           "               [--date-separator C] [--manifest FILE]\n"
+           "               [--date-separator C] [--manifest FILE] [--zeroings N]\n"
+           "               [--department-order fixed|random]\n"
            "  vinta-sample --tree DIR [--seed N] [--files N] [--txt-every K]\n";
 }
 
@@ -56,7 +57,7 @@ Options Options::parse(int argc, char **argv)
 {
     static const std::set<std::string_view> archiveOnly = {
         "--out", "--devices", "--from", "--to", "--departments",
-        "--receipts", "--date-separator", "--manifest"};
+        "--receipts", "--date-separator", "--manifest", "--zeroings", "--department-order"};
     static const std::set<std::string_view> treeOnly = {"--tree", "--files", "--txt-every"};
 
     Options o;
@@ -113,6 +114,13 @@ Options Options::parse(int argc, char **argv)
                 throw UsageError("--date-separator: expected one printable ASCII character "
                                  "that is not a digit, got '" + std::string(value) + "'");
             o.dateSeparator = value[0];
+        } else if (name == "--zeroings") {
+            o.zeroings = static_cast<int>(parseNumber(name, value, 0, 1000));
+        } else if (name == "--department-order") {
+            if (value != "fixed" && value != "random")
+                throw UsageError("--department-order: expected fixed or random, got '"
+                                 + std::string(value) + "'");
+            o.randomOrder = value == "random";
         } else if (name == "--manifest") {
             o.manifestPath = nonEmpty(name, value, "file name");
         } else if (name == "--tree") {

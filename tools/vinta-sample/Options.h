@@ -26,6 +26,11 @@ public:
     int receipts = 20;
     char dateSeparator = '-';
     std::string manifestPath;
+    // Zeroing reports in every file; -1 for the usual day (none, one or two).
+    int zeroings = -1;
+    // Each zeroing report lists a random half to all departments in an order of its own, as
+    // copies merged from several devices do; otherwise the catalogue's order.
+    bool randomOrder = false;
 
     // Tree mode.
     std::string treeDir;

@@ -1,0 +1,92 @@
+#pragma once
+// Walks the lines of a department block one after another. The text ahead is looked at in runs
+// of 64-byte blocks, each block once, with the widest vector instructions the processor has:
+// where lines end, where a CR LF pair stands and which bytes are blank, as bit masks, and the
+// line ends are listed in order. Lines are then taken off that list, so that reaching the next
+// line does not wait on the work done with this one, and a short line's non-blank bytes come
+// from the masks of blanks without looking at the line again.
+#include "TextLines.h"
+
+#include <cstddef>
+#include <cstdint>
+
+namespace vinta {
+
+class TLineCursor {
+public:
+    // One line: where it starts and ends (its first CR or LF, or the end of the text) and where
+    // the next line starts (the size where there is none); for a line of fewer than 64 bytes,
+    // bit i of nonBlank is set where byte start + i lies above 0x20.
+    struct TLine {
+        std::size_t start = 0;
+        std::size_t end = 0;
+        std::size_t next = 0;
+        bool isShort = false;
+        std::uint64_t nonBlank = 0;
+    };
+
+    // Stands on the line that starts at lineStart, a line start below the text's size.
+    TLineCursor(const TTextLines& lines, std::size_t lineStart);
+
+    // The line the cursor stands on; the cursor moves on to the next. Only while Position() is
+    // below the text's size.
+    TLine Take()
+    {
+        TLine line;
+        line.start = start_;
+        if (next_ == count_ && !Advance()) {
+            line.end = line.next = size_;
+        } else {
+            const std::uint16_t end = ends_[next_++];
+            line.end = first_ * 64 + (end & kPlace);
+            // One CR and then one LF are passed over.
+            line.next = line.end + 1 + (end >> 15);
+        }
+        start_ = line.next;
+        const std::size_t length = line.end - line.start;
+        const std::size_t at = line.start / 64;
+        line.isShort = length < 64 && at >= first_;
+        if (line.isShort) {
+            const auto rel = static_cast<unsigned>(line.start % 64);
+            const std::uint64_t blanks =
+                masks_[at - first_].blanks >> rel | (masks_[at - first_ + 1].blanks << 1) << (63 - rel);
+            line.nonBlank = ~blanks & ((std::uint64_t{1} << length) - 1);
+        }
+        return line;
+    }
+
+    std::size_t Position() const { return start_; }
+
+private:
+    // Blocks looked at in one run: few at first, as a short report needs no more, doubling up
+    // to 2 KB of text as the report goes on.
+    static constexpr std::size_t kBlocks = 32;
+    static constexpr std::size_t kFirstBlocks = 4;
+    static constexpr std::uint16_t kPlace = 0x7FFF; // of a line end within the blocks; 0x8000: a CR LF
+
+    // Looks further for the end of the line at start_, from the line's own block where the
+    // blocks looked at then reach further than before, so that its blanks stay at hand; false
+    // where the text ends before any line end.
+    bool Advance();
+    // Looks at `count` blocks from `block` on and lists their line ends at or after `from`;
+    // bytes outside the text count as blanks that end no line.
+    void Refill(std::size_t block, std::size_t count, std::size_t from);
+
+    struct TMasks {
+        std::uint64_t blanks = ~std::uint64_t{0};
+    };
+
+    const char* text_;
+    std::size_t size_;
+    std::size_t start_;   // the line the cursor stands on
+    std::size_t first_ = 0; // the first block looked at
+    std::size_t blocks_ = 0; // how many
+    TMasks masks_[kBlocks + 1];
+    // The line ends of the blocks looked at, in order: the place within them, and 0x8000 for a
+    // CR of a CR LF; ends_[next_] is the end of the line at start_.
+    std::uint16_t ends_[kBlocks * 64 + 8];
+    std::size_t count_ = 0;
+    std::size_t next_ = 0;
+};
+
+} // namespace vinta
