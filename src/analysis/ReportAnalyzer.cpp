@@ -47,26 +47,6 @@ std::size_t FindHeader(std::string_view text, std::size_t from)
     return std::string_view::npos;
 }
 
-// Whether two texts hold the same bytes, compared a word at a time where they are 8 bytes long
-// or longer (the last word overlapping the one before).
-bool SameText(std::string_view a, std::string_view b)
-{
-    const std::size_t n = a.size();
-    if (n != b.size())
-        return false;
-    if (n < 8)
-        return n == 0 || std::memcmp(a.data(), b.data(), n) == 0;
-    const auto word = [](const char* p) {
-        std::uint64_t w = 0;
-        std::memcpy(&w, p, sizeof w);
-        return w;
-    };
-    std::uint64_t differ = word(a.data() + n - 8) ^ word(b.data() + n - 8);
-    for (std::size_t i = 0; i + 8 < n; i += 8)
-        differ |= word(a.data() + i) ^ word(b.data() + i);
-    return differ == 0;
-}
-
 // The bits below count (count below 64).
 constexpr std::uint64_t LowBits(std::size_t count)
 {

@@ -57,6 +57,26 @@ inline char UpperChar1250(char c)
     return static_cast<char>(detail::kUpper1250[static_cast<unsigned char>(c)]);
 }
 std::string UpperCase1250(std::string_view text);
+// Whether two texts hold the same bytes, compared a word at a time where they are 8 bytes long
+// or longer (the last word overlapping the one before).
+inline bool SameText(std::string_view a, std::string_view b)
+{
+    const std::size_t n = a.size();
+    if (n != b.size())
+        return false;
+    if (n < 8)
+        return n == 0 || std::memcmp(a.data(), b.data(), n) == 0;
+    const auto word = [](const char* p) {
+        std::uint64_t w = 0;
+        std::memcpy(&w, p, sizeof w);
+        return w;
+    };
+    std::uint64_t differ = word(a.data() + n - 8) ^ word(b.data() + n - 8);
+    for (std::size_t i = 0; i + 8 < n; i += 8)
+        differ |= word(a.data() + i) ^ word(b.data() + i);
+    return differ == 0;
+}
+
 // Whether the two texts are equal once both are upper-cased. Texts alike byte for byte, the
 // usual case, are told by a few words compared at once.
 inline bool EqualIgnoringCase1250(std::string_view a, std::string_view b)
@@ -64,18 +84,8 @@ inline bool EqualIgnoringCase1250(std::string_view a, std::string_view b)
     const std::size_t n = a.size();
     if (n != b.size())
         return false;
-    if (n >= 8) {
-        const auto word = [](const char* p) {
-            std::uint64_t w = 0;
-            std::memcpy(&w, p, sizeof w);
-            return w;
-        };
-        std::uint64_t differ = word(a.data() + n - 8) ^ word(b.data() + n - 8);
-        for (std::size_t i = 0; i + 8 < n; i += 8)
-            differ |= word(a.data() + i) ^ word(b.data() + i);
-        if (differ == 0)
-            return true;
-    }
+    if (SameText(a, b))
+        return true;
     for (std::size_t i = 0; i < n; ++i)
         if (a[i] != b[i] && UpperChar1250(a[i]) != UpperChar1250(b[i]))
             return false;

@@ -1,4 +1,5 @@
 #include "DatePopup.h"
+#include "PopupPlacement.h"
 
 #include <QCalendarWidget>
 #include <QGuiApplication>
@@ -61,14 +62,7 @@ TDatePopup::TDatePopup(QDate selected, QDate today, QWidget* parent)
 void TDatePopup::ShowBelow(const QRect& anchor)
 {
     adjustSize();
-    QPoint at = anchor.bottomLeft() + QPoint(0, 1);
-    if (const QScreen* screen = QGuiApplication::screenAt(anchor.center())) {
-        const QRect room = screen->availableGeometry();
-        at.setX(std::clamp(at.x(), room.left(), std::max(room.left(), room.right() - width() + 1)));
-        if (at.y() + height() > room.bottom() + 1)
-            at.setY(std::max(room.top(), anchor.top() - height() - 1));
-    }
-    move(at);
+    move(PopupPositionBelow(anchor, size()));
     show();
     calendar_->setFocus(Qt::PopupFocusReason);
 }

@@ -1,4 +1,5 @@
 #include "GridFilterPopup.h"
+#include "PopupPlacement.h"
 
 #include "GridFilterModel.h"
 #include "GridFilterValues.h"
@@ -80,14 +81,7 @@ void TGridFilterPopup::ShowBelow(const QRect& anchor)
     list_->setFixedHeight(rows * rowHeight + 2 * list_->frameWidth());
     resize(std::max(anchor.width(), kMinimumWidth), sizeHint().height());
 
-    QPoint at = anchor.bottomLeft() + QPoint(0, 1);
-    if (const QScreen* screen = QGuiApplication::screenAt(anchor.center())) {
-        const QRect room = screen->availableGeometry();
-        at.setX(std::clamp(at.x(), room.left(), std::max(room.left(), room.right() - width() + 1)));
-        if (at.y() + height() > room.bottom() + 1)
-            at.setY(std::max(room.top(), anchor.top() - height() - 1));
-    }
-    move(at);
+    move(PopupPositionBelow(anchor, size()));
     show();
     list_->setFocus(Qt::PopupFocusReason);
 }
