@@ -10,11 +10,11 @@ namespace vinta {
 std::string CellDisplayText(const TDataTable& table, int record, int column,
                             const TRegionalSettings& settings)
 {
-    const TColumnSpec& spec = table.Column(column);
-    if (spec.type == TValueType::Amount)
+    const TColumnInfo& info = table.Column(column);
+    if (info.type == TValueType::Amount)
         return FormatCurrency(table.ReadAmount(record, column), settings);
     const std::string_view text = table.ReadText(record, column);
-    return spec.source == TTextSource::FileSystem ? DecodeFileName(text) : DecodeWin1250(text);
+    return info.source == TTextSource::FileSystem ? DecodeFileName(text) : DecodeWin1250(text);
 }
 
 std::string ColumnCaption(const TDataTable& table, int column)

@@ -12,12 +12,12 @@ const std::string kEmptyText;
 
 } // namespace
 
-TDataTable::TDataTable(std::vector<TColumnSpec> columns)
+TDataTable::TDataTable(std::vector<TColumnInfo> columns)
     : columns_(std::move(columns)), columnCount_(columns_.size()), indexes_(columnCount_)
 {
 }
 
-const TColumnSpec& TDataTable::Column(int column) const
+const TColumnInfo& TDataTable::Column(int column) const
 {
     CheckColumn(column);
     return columns_[static_cast<std::size_t>(column)];

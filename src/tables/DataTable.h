@@ -21,7 +21,7 @@ enum class TValueType { Text, Amount };
 // electronic-copy text is Windows-1250, names of the file system are the system's own bytes.
 enum class TTextSource { Windows1250, FileSystem };
 
-struct TColumnSpec {
+struct TColumnInfo {
     std::string caption; // UTF-8, as a view shows it
     TValueType type = TValueType::Text;
     TTextSource source = TTextSource::Windows1250;
@@ -45,13 +45,13 @@ public:
 
 class TDataTable {
 public:
-    explicit TDataTable(std::vector<TColumnSpec> columns);
+    explicit TDataTable(std::vector<TColumnInfo> columns);
     virtual ~TDataTable() = default;
     TDataTable(const TDataTable&) = delete;
     TDataTable& operator=(const TDataTable&) = delete;
 
     int ColumnCount() const { return static_cast<int>(columnCount_); }
-    const TColumnSpec& Column(int column) const;
+    const TColumnInfo& Column(int column) const;
 
     int CountRecords() const { return count_; }
     // 0 empties the table; a larger count appends unwritten records.
@@ -134,7 +134,7 @@ private:
     // The text a record shows to the index: an unwritten cell is the empty text, an amount none.
     const std::string* KeySource(int record, int column) const;
 
-    std::vector<TColumnSpec> columns_;
+    std::vector<TColumnInfo> columns_;
     std::size_t columnCount_; // columns_.size(), kept apart for the cell arithmetic of every access
     std::vector<TCellValue> cells_;
     int count_ = 0;
