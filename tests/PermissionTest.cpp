@@ -2,6 +2,7 @@
 // root (as in CI) each case runs again in a child that drops to the unprivileged user 65534.
 #include "ReportText.h"
 #include "TempDir.h"
+#include "Unprivileged.h"
 #include "base/DateTime.h"
 #include "base/Failure.h"
 #include "analysis/FileSearch.h"
@@ -24,36 +25,6 @@ using namespace vinta::test;
 namespace {
 
 const TDateWindow kAll{kNullDate, EncodeDate(9999, 12, 31)};
-
-// Runs this test again as user 65534 through setpriv; true where the case ran here already.
-// The test program is copied to a folder of its own that the user may enter, since the build
-// folder may lie where it may not.
-bool RunUnprivileged(const std::string& testName)
-{
-    if (::geteuid() != 0)
-        return true;
-    if (std::system("command -v setpriv >/dev/null 2>&1") != 0) {
-        ADD_FAILURE() << "setpriv is missing";
-        return false;
-    }
-    // Under /tmp whatever TMPDIR says: the user must be able to reach it.
-    std::string folder = "/tmp/vinta-unprivileged-XXXXXX";
-    if (!::mkdtemp(folder.data())) {
-        ADD_FAILURE() << "mkdtemp failed";
-        return false;
-    }
-    const std::string program = folder + "/tests";
-    std::filesystem::copy_file("/proc/self/exe", program);
-    ::chmod(folder.c_str(), 0755);
-    ::chmod(program.c_str(), 0755);
-    const std::string command = "setpriv --reuid=65534 --regid=65534 --clear-groups env TMPDIR=/tmp '" + program +
-                                "' --gtest_filter=" + testName + " >/dev/null 2>&1";
-    const int status = std::system(command.c_str());
-    std::error_code ignored;
-    std::filesystem::remove_all(folder, ignored);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "unprivileged run of " << testName << " failed";
-    return false;
-}
 
 std::vector<std::string> Paths(const TFileList& files)
 {

@@ -3,6 +3,7 @@
 // that need them run again in a child that drops to the unprivileged user 65534.
 #include "ExportTestSupport.h"
 #include "TempDir.h"
+#include "Unprivileged.h"
 #include "base/Failure.h"
 #include "export/ExportShownRows.h"
 #include "export/FileWriter.h"
@@ -21,34 +22,6 @@ using namespace vinta;
 using namespace vinta::test;
 
 namespace {
-
-// Runs this test again as user 65534 through setpriv; true where the case runs here already.
-// The test program is copied to a folder that the user may enter.
-bool RunUnprivileged(const std::string& testName)
-{
-    if (::geteuid() != 0)
-        return true;
-    if (std::system("command -v setpriv >/dev/null 2>&1") != 0) {
-        ADD_FAILURE() << "setpriv is missing";
-        return false;
-    }
-    std::string folder = "/tmp/vinta-unprivileged-XXXXXX";
-    if (!::mkdtemp(folder.data())) {
-        ADD_FAILURE() << "mkdtemp failed";
-        return false;
-    }
-    const std::string program = folder + "/tests";
-    std::filesystem::copy_file("/proc/self/exe", program);
-    ::chmod(folder.c_str(), 0755);
-    ::chmod(program.c_str(), 0755);
-    const std::string command = "setpriv --reuid=65534 --regid=65534 --clear-groups env TMPDIR=/tmp '" + program +
-                                "' --gtest_filter=" + testName + " >/dev/null 2>&1";
-    const int status = std::system(command.c_str());
-    std::error_code ignored;
-    std::filesystem::remove_all(folder, ignored);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "unprivileged run of " << testName << " failed";
-    return false;
-}
 
 // The failure's message, or "" where there was none.
 std::string WriteFailure(const std::string& path, const std::string& bytes)
