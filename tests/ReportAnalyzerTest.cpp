@@ -308,6 +308,55 @@ TEST(ReportAnalyzer, DepartmentsInAnyOrderAndSpellingAgreeWithTheLineByLineWalk)
     EXPECT_GT(fast.totals.size(), 40u);
 }
 
+// More departments than the processor's cache holds, where the analysis tries the department
+// that followed last time before looking the name up: reports in a kept order, with some names
+// in other spellings, then in an order of their own, then in the kept order again, and a report
+// that leaves departments out and brings new ones.
+TEST(ReportAnalyzer, ThousandsOfDepartmentsInKeptAndChangingOrderAgreeWithTheLineByLineWalk)
+{
+    std::uint64_t state = 7;
+    const auto next = [&state](std::uint64_t bound) {
+        state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+        return static_cast<std::size_t>((state >> 33) % bound);
+    };
+    std::vector<std::string> names;
+    for (std::size_t i = 0; i < 6000; ++i)
+        names.push_back(EncodeWin1250(i % 2 ? "Dział " : "Łakocie ") + std::to_string(i));
+    std::vector<std::size_t> order(names.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::vector<std::string> texts;
+    const auto report = [&](const std::vector<std::size_t>& which, bool respell) {
+        std::vector<std::pair<std::string, std::string>> departments;
+        for (const std::size_t k : which) {
+            std::string name = names[k];
+            if (respell && next(4) == 0)
+                name = (next(2) ? " " : "") + UpperCase1250(name);
+            departments.emplace_back(name, std::to_string(next(100000)) + "." + std::to_string(next(100)));
+        }
+        texts.push_back(Report("05-12-2023", departments));
+    };
+    std::vector<std::size_t> first(order.begin(), order.begin() + 5000);
+    report(first, false);
+    report(first, true);
+    std::vector<std::size_t> shuffled = first;
+    for (std::size_t i = shuffled.size(); i > 1; --i)
+        std::swap(shuffled[i - 1], shuffled[next(i)]);
+    report(shuffled, true);
+    report(first, true);
+    // Every third department left out, the thousand new ones in between.
+    std::vector<std::size_t> changed;
+    for (std::size_t k = 0; k < order.size(); ++k)
+        if (k % 3 != 0 || k >= 5000)
+            changed.push_back(k);
+    report(changed, false);
+    report(first, false);
+
+    const TSlowResult fast = Fast(texts);
+    EXPECT_EQ(fast, Slow(texts));
+    EXPECT_EQ(fast.totals.size(), 6000u);
+    EXPECT_FALSE(fast.failure);
+}
+
 // Every short amount text, and longer ones, after the 37 characters of label: each department
 // gets exactly what StrToAmount gives for the rest of its amount line trimmed, whether the line
 // is read at a glance or the slow way (long lines, the last lines of a text), whatever the breaks.

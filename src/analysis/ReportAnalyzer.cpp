@@ -155,26 +155,6 @@ TReportAnalyzer::TReportAnalyzer(char dateSeparator, int currentYear)
 {
 }
 
-[[gnu::always_inline]] inline int TReportAnalyzer::Successor(int record) const
-{
-    if (record < 0)
-        return firstRecord_;
-    const auto r = static_cast<std::size_t>(record);
-    return r < successor_.size() ? successor_[r] : record + 1;
-}
-
-[[gnu::always_inline]] inline void TReportAnalyzer::Learn(int previous, int record)
-{
-    if (previous < 0) {
-        firstRecord_ = record;
-        return;
-    }
-    const auto p = static_cast<std::size_t>(previous);
-    if (p >= successor_.size())
-        successor_.resize(p + 1, -1);
-    successor_[p] = record;
-}
-
 void TReportAnalyzer::AnalyzeFiles(const TFileList& files, TDepartmentTotals& totals,
                                    const TDateWindow& window)
 {
@@ -257,14 +237,22 @@ void TReportAnalyzer::AnalyzeText(std::string_view bytes, TDepartmentTotals& tot
 
 [[gnu::always_inline]] inline int TReportAnalyzer::Department(std::string_view name, int previous, TDepartmentTotals& totals)
 {
-    // While devices keep their order, try the department that followed the previous one last
-    // time first, where the name is written as that department's name, byte for byte; any
-    // other spelling is left to LocateText, whose memory of spellings knows it cheaply. Where
-    // the order changes from report to report the guess would only cost a comparison, so it
-    // rests until the records looked up show the order again.
-    const int guess = Successor(previous);
+    // LocateText remembers the spellings it has found, so that a name written as before costs
+    // one hash of its bytes and one comparison, in whatever order the departments come. Its
+    // tables stay in the processor's cache up to a few thousand departments; past that, every
+    // look-up would wait for memory, so while devices keep their order the department that
+    // followed the previous one last time is tried first, where the name is written as that
+    // department's name byte for byte. Where the order changes from report to report the
+    // guess would only cost a comparison, so it rests until the look-ups show the order again.
+    const int count = totals.CountRecords();
+    if (count < kGuessFrom) [[likely]] {
+        const int record = totals.LocateText(TDepartmentTotals::kName, name);
+        return record >= 0 ? record : Append(name, totals);
+    }
+    const auto slot = static_cast<std::size_t>(previous + 1);
+    const int guess = successor_[slot];
     int record = -1;
-    if (guessing_ > 0 && guess >= 0 && guess < totals.CountRecords() &&
+    if (guessing_ > 0 && guess >= 0 && guess < count &&
         SameText(totals.ReadText(guess, TDepartmentTotals::kName), name)) {
         record = guess;
         guessing_ = std::min(guessing_ + 1, kGuessingLimit);
@@ -273,14 +261,27 @@ void TReportAnalyzer::AnalyzeText(std::string_view bytes, TDepartmentTotals& tot
         guessing_ = record == guess && record >= 0 ? std::min(guessing_ + 1, kGuessingLimit)
                                                    : std::max(guessing_ - 1, 0);
     }
-    if (record < 0) {
-        record = totals.CountRecords();
-        totals.ResizeRecords(record + 1);
-        totals.WriteCell(record, TDepartmentTotals::kName, std::string(name));
-        totals.WriteCell(record, TDepartmentTotals::kTurnover, TAmount());
-    }
-    Learn(previous, record);
+    if (record < 0)
+        record = Append(name, totals);
+    successor_[slot] = record;
     return record;
+}
+
+int TReportAnalyzer::Append(std::string_view name, TDepartmentTotals& totals)
+{
+    const int record = totals.CountRecords();
+    totals.ResizeRecords(record + 1);
+    totals.WriteCell(record, TDepartmentTotals::kName, std::string(name));
+    totals.WriteCell(record, TDepartmentTotals::kTurnover, TAmount());
+    KeepFollowers(totals);
+    return record;
+}
+
+void TReportAnalyzer::KeepFollowers(const TDepartmentTotals& totals)
+{
+    const auto needed = static_cast<std::size_t>(totals.CountRecords()) + 1;
+    if (successor_.size() < needed)
+        successor_.resize(std::max(needed, 2 * successor_.size()), -1);
 }
 
 #if defined(__x86_64__) && !defined(__clang__)
@@ -296,6 +297,7 @@ std::size_t TReportAnalyzer::ParseDepartmentBlock(const TTextLines& lines, std::
     if (!lines.Exists(lineIndex))
         ThrowLineIndex(lines, headerLine, offset);
     TLineCursor cursor(lines, lineIndex);
+    KeepFollowers(totals);
     int previous = -1;
     for (;;) {
         const TLineCursor::TLine nameLine = cursor.Take();

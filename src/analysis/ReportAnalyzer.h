@@ -50,18 +50,22 @@ private:
     static std::optional<std::string_view> NameLine(std::string_view text, const TLineCursor::TLine& line);
     static TAmount AmountLine(std::string_view text, const TLineCursor::TLine& line);
     // The department's record, appended with total 0 where the name is new.
+    // previous: the record of the department before in the same report, -1 for the first.
     int Department(std::string_view name, int previous, TDepartmentTotals& totals);
-
-    // The record that followed each record in the last report, and the first record of the last
-    // report: devices print their departments in the same order every day.
-    int Successor(int record) const;
-    void Learn(int previous, int record);
+    // Appends the department with total 0.
+    int Append(std::string_view name, TDepartmentTotals& totals);
+    // Keeps a follower for every record and for the start of a report.
+    void KeepFollowers(const TDepartmentTotals& totals);
 
     char dateSeparator_;
     int currentYear_;
     TFileBuffer buffer_;
+    // The record that followed each record in the last report (at record + 1), and the first
+    // record of the last report (at 0): devices print their departments in the same order
+    // every day. -1 where none has been seen.
     std::vector<int> successor_;
-    int firstRecord_ = 0;
+    // The guess is tried from this many departments on.
+    static constexpr int kGuessFrom = 4096;
     // Up while the guesses come true, down while they do not; guessing while above 0.
     static constexpr int kGuessingLimit = 16;
     int guessing_ = 0;

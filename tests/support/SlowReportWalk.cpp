@@ -5,6 +5,8 @@
 #include "analysis/StrToAmount.h"
 #include "base/Text1250.h"
 
+#include <unordered_map>
+
 namespace vinta::test {
 namespace {
 
@@ -32,18 +34,17 @@ const std::string& At(const std::vector<std::string>& lines, long long i)
     return lines[static_cast<std::size_t>(i)];
 }
 
-void AddTo(std::vector<std::pair<std::string, TAmount>>& totals, const std::string& name, TAmount amount,
-           bool& added)
+// The departments met so far by their upper-cased names, each with its place in the totals.
+using TPlaces = std::unordered_map<std::string, std::size_t>;
+
+void AddTo(std::vector<std::pair<std::string, TAmount>>& totals, TPlaces& places, const std::string& name,
+           TAmount amount)
 {
-    for (auto& entry : totals) {
-        if (UpperCase1250(entry.first) == UpperCase1250(name)) {
-            entry.second = entry.second + amount;
-            return;
-        }
-    }
-    totals.emplace_back(name, TAmount());
-    added = true;
-    totals.back().second = totals.back().second + amount;
+    const auto [place, added] = places.try_emplace(UpperCase1250(name), totals.size());
+    if (added)
+        totals.emplace_back(name, TAmount());
+    auto& entry = totals[place->second];
+    entry.second = entry.second + amount;
 }
 
 } // namespace
@@ -70,6 +71,9 @@ bool SlowAnalyzeText(const std::string& bytes, char dateSeparator, int currentYe
                      const TDateWindow& window, TSlowResult& result)
 {
     const std::vector<std::string> lines = SplitLines(bytes);
+    TPlaces places;
+    for (std::size_t i = 0; i < result.totals.size(); ++i)
+        places.try_emplace(UpperCase1250(result.totals[i].first), i);
     const auto count = static_cast<long long>(lines.size());
     long long lineIndex = 0;
     try {
@@ -85,12 +89,11 @@ bool SlowAnalyzeText(const std::string& bytes, char dateSeparator, int currentYe
                         if (nameLine.find(kTildes) != std::string::npos)
                             break;
                         const std::string name = TrimText(nameLine);
-                        bool added = false;
-                        AddTo(result.totals, name, TAmount(), added);
+                        AddTo(result.totals, places, name, TAmount());
                         ++lineIndex;
                         const std::string& amountLine = At(lines, lineIndex);
                         const std::string rest = amountLine.size() > 37 ? amountLine.substr(37) : "";
-                        AddTo(result.totals, name, StrToAmount(TrimText(rest), '.'), added);
+                        AddTo(result.totals, places, name, StrToAmount(TrimText(rest), '.'));
                         ++lineIndex;
                     } while (lineIndex < count);
                 }
