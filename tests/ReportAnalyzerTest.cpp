@@ -378,7 +378,10 @@ TEST(ReportAnalyzer, AmountLinesOfEveryShapeReadAsStrToAmountReadsThem)
     grow();
     for (const char* longer : {"12345678.1234", "123456789.12", "99999999.9999", "-99999999.9999", "+12345678",
                                "1.", ".5", "-.5", "00000000001.5", "1234567890123456", "12345678901234567", "1.23456",
-                               "1.2.3", "--1", "1-", "3.14159E1", "\x01" "5", "5\x7F", "9999999999999999999999.5"})
+                               "1.2.3", "--1", "1-", "3.14159E1", "\x01" "5", "5\x7F", "9999999999999999999999.5",
+                               // as devices print them, and next to it: bytes beside the digits, places
+                               "12345678.12", "-87654321.09", "+7.05", "00.01", "1234.5x", "12x4.56", "1/3.45",
+                               "1:3.45", "123/.45", "1234.:5", "12.3/", "\xB9" "12.34", "1 2.34", "1.2 3"})
         amounts.push_back(longer);
     for (std::size_t blanks : {10u, 20u, 26u, 27u, 30u, 40u})
         amounts.push_back(std::string(blanks, ' ') + "-1234.5" + std::string(blanks % 7, ' '));
