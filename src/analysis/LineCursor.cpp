@@ -128,16 +128,14 @@ bool TLineCursor::Advance()
 #endif
 void TLineCursor::Refill(std::size_t block, std::size_t blocks, std::size_t from)
 {
-    // The blocks from the one before to the one after those kept: a CR at the end of one block
-    // and an LF at the start of the next make one line break.
+    // The blocks kept and the one after them: a CR at the end of one block and an LF at the
+    // start of the next make one line break.
     static const TClassify classify = ChooseClassify();
-    TRaw raw[kBlocks + 3];
-    const std::size_t looked = blocks + 3;
-    const std::size_t skip = block == 0 ? 1 : 0; // nothing lies before the text
-    const std::size_t start = (block + skip - 1) * 64;
-    const std::size_t count = looked - skip;
+    TRaw raw[kBlocks + 1];
+    const std::size_t count = blocks + 1;
+    const std::size_t start = block * 64;
     const std::size_t whole = start < size_ ? std::min((size_ - start) / 64, count) : 0;
-    classify(text_ + start, whole, raw + skip);
+    classify(text_ + start, whole, raw);
     if (whole < count) {
         // The last bytes of the text, short of a whole block, in a copy padded with zero bytes,
         // which are blanks and end no line; nothing past the text is read.
@@ -145,37 +143,33 @@ void TLineCursor::Refill(std::size_t block, std::size_t blocks, std::size_t from
         const std::size_t tail = start + whole * 64;
         if (tail < size_)
             std::memcpy(padded, text_ + tail, size_ - tail);
-        ClassifyPlain(padded, 1, raw + skip + whole);
+        ClassifyPlain(padded, 1, raw + whole);
     }
     first_ = block;
     blocks_ = blocks;
     count_ = next_ = 0;
     for (std::size_t b = 0; b <= blocks; ++b)
-        masks_[b].blanks = raw[b + 1].blanks;
+        masks_[b].blanks = raw[b].blanks;
     for (std::size_t b = 0; b < blocks; ++b) {
-        const TRaw& before = raw[b];
-        const TRaw& here = raw[b + 1];
-        const TRaw& after = raw[b + 2];
-        // A line ends at a CR, and at an LF that does not follow a CR.
-        std::uint64_t ends = here.cr | (here.lf & ~(here.cr << 1 | before.cr >> 63));
-        const std::uint64_t crLf = here.cr & (here.lf >> 1 | after.lf << 63);
+        const TRaw& here = raw[b];
+        const TRaw& after = raw[b + 1];
+        // A break ends at an LF, and at a CR that no LF follows: a CR LF pair is one break.
+        std::uint64_t ends = here.lf | (here.cr & ~(here.lf >> 1 | after.lf << 63));
         const std::size_t blockStart = (block + b) * 64;
         if (blockStart + 64 <= from)
             continue;
         if (blockStart < from)
             ends &= ~((std::uint64_t{1} << (from - blockStart)) - 1);
-        // Four places written whether there are so many or not, so that a block with up to four
-        // line ends takes no branch; more take the loop.
+        // Two places written whether there are so many or not, so that a block with up to two
+        // breaks, as most have, takes no branch; more take the loop.
         const auto n = static_cast<std::size_t>(__builtin_popcountll(ends));
         std::uint16_t* out = ends_ + count_;
-        for (int k = 0; k < 4; ++k) {
-            const auto bit = static_cast<unsigned>(__builtin_ctzll(ends | std::uint64_t{1} << 63));
-            out[k] = static_cast<std::uint16_t>((b * 64 + bit) | ((crLf >> bit) & 1) << 15);
+        for (int k = 0; k < 2; ++k) {
+            out[k] = static_cast<std::uint16_t>(b * 64 + static_cast<unsigned>(__builtin_ctzll(ends | std::uint64_t{1} << 63)));
             ends &= ends - 1;
         }
-        for (std::size_t k = 4; k < n; ++k) {
-            const auto bit = static_cast<unsigned>(__builtin_ctzll(ends));
-            out[k] = static_cast<std::uint16_t>((b * 64 + bit) | ((crLf >> bit) & 1) << 15);
+        for (std::size_t k = 2; k < n; ++k) {
+            out[k] = static_cast<std::uint16_t>(b * 64 + static_cast<unsigned>(__builtin_ctzll(ends)));
             ends &= ends - 1;
         }
         count_ += n;

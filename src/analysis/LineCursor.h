@@ -14,9 +14,10 @@ namespace vinta {
 
 class TLineCursor {
 public:
-    // One line: where it starts and ends (its first CR or LF, or the end of the text) and where
-    // the next line starts (the size where there is none); for a line of fewer than 64 bytes,
-    // bit i of nonBlank is set where byte start + i lies above 0x20.
+    // One line: where it starts and ends (the last byte of its break, so that the CR of a CR LF
+    // pair, a blank, stays in the line; or the end of the text) and where the next line starts
+    // (the size where there is none); for a line of fewer than 64 bytes, bit i of nonBlank is
+    // set where byte start + i lies above 0x20.
     struct TLine {
         std::size_t start = 0;
         std::size_t end = 0;
@@ -37,10 +38,9 @@ public:
         if (next_ == count_ && !Advance()) {
             line.end = line.next = size_;
         } else {
-            const std::uint16_t end = ends_[next_++];
-            line.end = first_ * 64 + (end & kPlace);
-            // One CR and then one LF are passed over.
-            line.next = line.end + 1 + (end >> 15);
+            // The line's last byte is its break's; the CR of a CR LF pair, a blank, stays in it.
+            line.end = first_ * 64 + ends_[next_++];
+            line.next = line.end + 1;
         }
         start_ = line.next;
         const std::size_t length = line.end - line.start;
@@ -62,7 +62,6 @@ private:
     // to 2 KB of text as the report goes on.
     static constexpr std::size_t kBlocks = 32;
     static constexpr std::size_t kFirstBlocks = 4;
-    static constexpr std::uint16_t kPlace = 0x7FFF; // of a line end within the blocks; 0x8000: a CR LF
 
     // Looks further for the end of the line at start_, from the line's own block where the
     // blocks looked at then reach further than before, so that its blanks stay at hand; false
@@ -82,8 +81,8 @@ private:
     std::size_t first_ = 0; // the first block looked at
     std::size_t blocks_ = 0; // how many
     TMasks masks_[kBlocks + 1];
-    // The line ends of the blocks looked at, in order: the place within them, and 0x8000 for a
-    // CR of a CR LF; ends_[next_] is the end of the line at start_.
+    // The line ends of the blocks looked at, in order, as places within them; ends_[next_] is the
+    // end of the line at start_.
     std::uint16_t ends_[kBlocks * 64 + 8];
     std::size_t count_ = 0;
     std::size_t next_ = 0;
