@@ -146,6 +146,7 @@ void TLineCursor::Refill(std::size_t block, std::size_t blocks, std::size_t from
         ClassifyPlain(padded, 1, raw + whole);
     }
     first_ = block;
+    base_ = block * 64;
     blocks_ = blocks;
     count_ = next_ = 0;
     for (std::size_t b = 0; b <= blocks; ++b)

@@ -35,21 +35,22 @@ public:
     {
         TLine line;
         line.start = start_;
-        if (next_ == count_ && !Advance()) {
+        if (next_ == count_ && !Advance()) [[unlikely]] {
             line.end = line.next = size_;
         } else {
             // The line's last byte is its break's; the CR of a CR LF pair, a blank, stays in it.
-            line.end = first_ * 64 + ends_[next_++];
+            line.end = base_ + ends_[next_++];
             line.next = line.end + 1;
         }
         start_ = line.next;
         const std::size_t length = line.end - line.start;
-        const std::size_t at = line.start / 64;
-        line.isShort = length < 64 && at >= first_;
+        // Past the blocks looked at where the line starts before them.
+        const std::size_t offset = line.start - base_;
+        line.isShort = length < 64 && offset < kBlocks * 64;
         if (line.isShort) {
-            const auto rel = static_cast<unsigned>(line.start % 64);
-            const std::uint64_t blanks =
-                masks_[at - first_].blanks >> rel | (masks_[at - first_ + 1].blanks << 1) << (63 - rel);
+            const std::size_t at = offset / 64;
+            const auto rel = static_cast<unsigned>(offset % 64);
+            const std::uint64_t blanks = masks_[at].blanks >> rel | (masks_[at + 1].blanks << 1) << (63 - rel);
             line.nonBlank = ~blanks & ((std::uint64_t{1} << length) - 1);
         }
         return line;
@@ -79,6 +80,7 @@ private:
     std::size_t size_;
     std::size_t start_;   // the line the cursor stands on
     std::size_t first_ = 0; // the first block looked at
+    std::size_t base_ = 0;  // where it starts
     std::size_t blocks_ = 0; // how many
     TMasks masks_[kBlocks + 1];
     // The line ends of the blocks looked at, in order, as places within them; ends_[next_] is the
