@@ -221,6 +221,16 @@ TEST(ReportAnalyzer, SumsBeyondTheRangeRaiseOverflowAndKeepTheTotals)
     ExpectBoth({big, big}, {{"A", Units(9'000'000'000'000'000'000)}, {"B", Units(10000)}}, "Arithmetic overflow");
     const std::string negative = Report("01-12-2023", {{"A", "-900000000000000"}});
     ExpectBoth({negative, negative}, {{"A", Units(-9'000'000'000'000'000'000)}}, "Arithmetic overflow");
+    // In one text: what the text added before the failure stays, also for departments met
+    // earlier in it, and a department after the failing one is never listed.
+    const std::string small = Report("02-12-2023", {{"C", "2.50"}, {"A", "1"}});
+    const std::string tail = Report("03-12-2023", {{"C", "0.25"}, {"A", "900000000000000"}, {"D", "1"}});
+    ExpectBoth({small + big + tail}, {{"C", Units(27500)}, {"A", Units(9'000'000'000'000'010'000)}, {"B", Units(10000)}},
+               "Arithmetic overflow");
+    // The same where a missing amount line ends the text.
+    ExpectBoth({small + big + small.substr(0, small.find("\r\nA\r\n") + 5)},
+               {{"C", Units(50000)}, {"A", Units(9'000'000'000'000'010'000)}, {"B", Units(10000)}},
+               "List index out of bounds (34)");
 }
 
 // Texts made of the lines that matter, in every order: the fast walk must give exactly what

@@ -217,6 +217,31 @@ void TReportAnalyzer::AnalyzeFiles(const TFileList& files, TDepartmentTotals& to
 void TReportAnalyzer::AnalyzeText(std::string_view bytes, TDepartmentTotals& totals,
                                   const TDateWindow& window)
 {
+    // The totals of the departments met are kept beside the table while the text is read, and
+    // written to it when the text ends, also when a failure ends it: the same additions in the
+    // same order, with the table's cells out of the way of the look-ups.
+    if (++text_ == 0) {
+        std::fill(runningText_.begin(), runningText_.end(), 0);
+        text_ = 1;
+    }
+    try {
+        AnalyzeReports(bytes, totals, window);
+    } catch (...) {
+        WriteRunningTotals(totals);
+        throw;
+    }
+    WriteRunningTotals(totals);
+}
+
+void TReportAnalyzer::WriteRunningTotals(TDepartmentTotals& totals)
+{
+    for (const int record : touched_)
+        totals.WriteCell(record, TDepartmentTotals::kTurnover, running_[static_cast<std::size_t>(record)]);
+    touched_.clear();
+}
+
+void TReportAnalyzer::AnalyzeReports(std::string_view bytes, TDepartmentTotals& totals, const TDateWindow& window)
+{
     const TTextLines lines(bytes);
     const std::string_view text = lines.Text();
     // The scan stands at the start of a line; the lines before the next header are examined
@@ -321,15 +346,19 @@ int TReportAnalyzer::Append(std::string_view name, TDepartmentTotals& totals)
     totals.ResizeRecords(record + 1);
     totals.WriteCell(record, TDepartmentTotals::kName, std::string(name));
     totals.WriteCell(record, TDepartmentTotals::kTurnover, TAmount());
-    KeepFollowers(totals);
+    KeepRecords(totals);
     return record;
 }
 
-void TReportAnalyzer::KeepFollowers(const TDepartmentTotals& totals)
+void TReportAnalyzer::KeepRecords(const TDepartmentTotals& totals)
 {
     const auto needed = static_cast<std::size_t>(totals.CountRecords()) + 1;
-    if (successor_.size() < needed)
-        successor_.resize(std::max(needed, 2 * successor_.size()), -1);
+    if (successor_.size() < needed) {
+        const std::size_t size = std::max(needed, 2 * successor_.size());
+        successor_.resize(size, -1);
+        running_.resize(size);
+        runningText_.resize(size, 0);
+    }
 }
 
 #if defined(__x86_64__) && !defined(__clang__)
@@ -345,7 +374,7 @@ std::size_t TReportAnalyzer::ParseDepartmentBlock(const TTextLines& lines, std::
     if (!lines.Exists(lineIndex))
         ThrowLineIndex(lines, headerLine, offset);
     TLineCursor cursor(lines, lineIndex);
-    KeepFollowers(totals);
+    KeepRecords(totals);
     int previous = -1;
     for (;;) {
         const TLineCursor::TLine nameLine = cursor.Take();
@@ -367,8 +396,13 @@ std::size_t TReportAnalyzer::ParseDepartmentBlock(const TTextLines& lines, std::
         previous = record;
         if (!amountThere)
             ThrowLineIndex(lines, headerLine, offset + 1);
-        totals.WriteCell(record, TDepartmentTotals::kTurnover,
-                         totals.ReadAmount(record, TDepartmentTotals::kTurnover) + amount);
+        const auto r = static_cast<std::size_t>(record);
+        if (runningText_[r] != text_) {
+            runningText_[r] = text_;
+            running_[r] = totals.ReadAmount(record, TDepartmentTotals::kTurnover);
+            touched_.push_back(record);
+        }
+        running_[r] = running_[r] + amount;
         lineIndex = next;
         offset += 2;
         if (!lines.Exists(lineIndex))

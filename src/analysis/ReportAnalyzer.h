@@ -7,6 +7,7 @@
 #include "LineCursor.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -54,8 +55,13 @@ private:
     int Department(std::string_view name, int previous, TDepartmentTotals& totals);
     // Appends the department with total 0.
     int Append(std::string_view name, TDepartmentTotals& totals);
-    // Keeps a follower for every record and for the start of a report.
-    void KeepFollowers(const TDepartmentTotals& totals);
+    // Keeps a follower and a running total for every record, and a follower for the start of a
+    // report.
+    void KeepRecords(const TDepartmentTotals& totals);
+    // The reports of one text; the totals met are added to the running totals.
+    void AnalyzeReports(std::string_view bytes, TDepartmentTotals& totals, const TDateWindow& window);
+    // Writes the running totals of the departments met to the table.
+    void WriteRunningTotals(TDepartmentTotals& totals);
 
     char dateSeparator_;
     int currentYear_;
@@ -69,6 +75,12 @@ private:
     // Up while the guesses come true, down while they do not; guessing while above 0.
     static constexpr int kGuessingLimit = 16;
     int guessing_ = 0;
+    // The total of each department met in this text, taken from the table at its first meeting
+    // (runningText_ holds the text's number then), and the departments met.
+    std::vector<TAmount> running_;
+    std::vector<std::uint32_t> runningText_;
+    std::vector<int> touched_;
+    std::uint32_t text_ = 0; // the number of the text being read
 };
 
 // Whether the line holds a run of at least 48 tildes.
