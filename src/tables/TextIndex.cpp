@@ -58,7 +58,7 @@ void TTextIndex::TTable::Insert(const TSlot& entry)
 
 void TTextIndex::TTable::Reserve()
 {
-    if ((size_ + 1) * 2 > slots_.size())
+    if ((size_ + 1) * spread_ > slots_.size())
         Rebuild(slots_.empty() ? 16 : slots_.size() * 2, INT_MAX);
 }
 

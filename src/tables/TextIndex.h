@@ -158,6 +158,8 @@ private:
     // An open-addressing table of texts kept one after another in one block.
     class TTable {
     public:
+        // spread: at least this many slots an entry.
+        explicit TTable(std::size_t spread = 2) : spread_(spread) {}
         bool Empty() const { return slots_.empty(); }
         std::size_t Size() const { return size_; }
         std::size_t Capacity() const { return slots_.size(); }
@@ -194,18 +196,19 @@ private:
         TSlot& At(std::size_t slot) { return slots_[slot]; }
         const TSlot& At(std::size_t slot) const { return slots_[slot]; }
         void Put(std::size_t slot, std::uint32_t hash, int record, std::string_view text);
-        // Makes room for one more entry; doubles the table where it would be more than half full.
+        // Makes room for one more entry; doubles the table where it would be fuller than its spread allows.
         void Reserve();
         bool Erase(int record, std::uint32_t hash);
         // Keeps the entries of the records below the limit, with their texts packed anew.
         void Rebuild(std::size_t capacity, int recordLimit);
-        void Clear() { *this = TTable(); }
+        void Clear() { *this = TTable(spread_); }
 
     private:
         std::string_view TextAt(std::uint64_t offset) const;
         void Insert(const TSlot& entry);
 
-        std::vector<TSlot> slots_; // a power of two in size, at most half full
+        std::size_t spread_;
+        std::vector<TSlot> slots_; // a power of two in size, at most 1 / spread_ full
         std::size_t mask_ = 0;
         std::size_t size_ = 0;
         std::string texts_;
@@ -218,7 +221,9 @@ private:
     void Remember(std::string_view text, std::uint32_t rawHash, int record) const;
 
     TTable keys_;
-    mutable TTable spellings_;
+    // Every look-up probes the spellings: kept at most a quarter full, so that a look-up seldom
+    // meets another text's slot before its own.
+    mutable TTable spellings_{4};
     mutable std::vector<char> scratch_;
 };
 
