@@ -72,17 +72,8 @@ std::uint64_t Load64(const char* p)
     return v;
 }
 
-// Whether each of the eight bytes is a digit.
-constexpr bool kLittleEndian = std::endian::native == std::endian::little;
-inline bool EightDigits(std::uint64_t v)
-{
-    // A byte is a digit where its high half is 3 and stays 3 with 6 added to it; a byte above
-    // 0xF9 carries into the next, which then fails too, as it is no digit either.
-    constexpr std::uint64_t kHigh = 0xF0F0F0F0F0F0F0F0ULL, kThree = 0x3030303030303030ULL;
-    return ((v & kHigh) == kThree) & (((v + 0x0606060606060606ULL) & kHigh) == kThree);
-}
-
-// The value of eight digits, the first in the lowest byte: pairs, then fours, then the eight.
+// The value of eight digits, the first in the lowest byte, any byte before them zero: pairs,
+// then fours, then the eight.
 inline std::uint64_t EightDigitsValue(std::uint64_t v)
 {
     v = ((v & 0x0F0F0F0F0F0F0F0FULL) * 2561) >> 8;
@@ -91,30 +82,30 @@ inline std::uint64_t EightDigitsValue(std::uint64_t v)
 }
 
 // The amount of an amount line as devices print it: an optional sign, one to eight digits, "."
-// and two digits, read with two loads and three multiplications; the same mask and bounds as
-// below. False for any other text.
+// and two digits, checked at once in the sixteen bytes that end with the text's last and read
+// with three multiplications; the same mask and bounds as below. False for any other text.
 [[gnu::always_inline]] inline bool GlancedCentsAmount(const char* line, std::uint64_t mask, std::int64_t& units)
 {
-    if (!kLittleEndian || mask == 0)
+    if (std::endian::native != std::endian::little || mask == 0)
         return false;
     const auto first = static_cast<std::size_t>(std::countr_zero(mask));
     const auto last = static_cast<std::size_t>(63 - std::countl_zero(mask));
     const char sign = line[first];
     const std::size_t start = first + (sign == '-' || sign == '+');
-    // The digits before the dot end three bytes before the last; last is 37 or more.
-    const std::size_t whole = last - 2 - start;
-    std::uint32_t tail = 0; // the last whole digit, the dot, the two decimals
-    std::memcpy(&tail, line + last - 3, sizeof tail);
-    std::uint64_t digits = Load64(line + last - 10);
-    // The bytes before the digits become zeros.
-    const std::uint64_t keep = ~std::uint64_t{0} << (8 * (8 - (whole & 7)) & 63);
-    digits = (digits & keep) | (0x3030303030303030ULL & ~keep);
-    const std::uint64_t cents = (std::uint64_t{tail} >> 16 & 0xFFFF) | 0x3030303030300000ULL;
-    if (whole - 1 >= 8 || (tail >> 8 & 0xFF) != '.' || !EightDigits(digits) || !EightDigits(cents))
+    // Places within the sixteen: the digits before the dot from `from` to 12, the dot at 13, the
+    // decimals at 14 and 15; last is 37 or more.
+    const std::size_t from = start + 15 - last;
+    const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line + last - 15));
+    const __m128i fromZero = _mm_sub_epi8(chunk, _mm_set1_epi8('0'));
+    const auto digits = static_cast<unsigned>(
+        _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(fromZero, _mm_set1_epi8(9)), fromZero)));
+    const unsigned need = (0xFFFFu << (from & 15)) & 0xDFFFu;
+    if (from - 5 > 7 || (digits & need) != need || line[last - 2] != '.')
         return false;
-    const std::uint64_t c = (tail >> 16 & 0xFF) - '0';
-    const std::uint64_t d = (tail >> 24 & 0xFF) - '0';
-    const auto value = static_cast<std::int64_t>(EightDigitsValue(digits) * 10000 + c * 1000 + d * 100);
+    const std::uint64_t whole = Load64(line + last - 10) & (~std::uint64_t{0} << (8 * (from - 5)));
+    const auto tenths = static_cast<std::uint64_t>(line[last - 1] & 0x0F);
+    const auto hundredths = static_cast<std::uint64_t>(line[last] & 0x0F);
+    const auto value = static_cast<std::int64_t>(EightDigitsValue(whole) * 10000 + tenths * 1000 + hundredths * 100);
     units = sign == '-' ? -value : value;
     return true;
 }
