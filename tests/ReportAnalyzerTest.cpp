@@ -335,7 +335,7 @@ TEST(ReportAnalyzer, ThousandsOfDepartmentsInKeptAndChangingOrderAgreeWithTheLin
     std::vector<std::size_t> order(names.size());
     std::iota(order.begin(), order.end(), 0);
     std::vector<std::string> texts;
-    const auto report = [&](const std::vector<std::size_t>& which, bool respell) {
+    const auto report = [&](const std::vector<std::size_t>& which, bool respell, bool sameText = false) {
         std::vector<std::pair<std::string, std::string>> departments;
         for (const std::size_t k : which) {
             std::string name = names[k];
@@ -343,11 +343,15 @@ TEST(ReportAnalyzer, ThousandsOfDepartmentsInKeptAndChangingOrderAgreeWithTheLin
                 name = (next(2) ? " " : "") + UpperCase1250(name);
             departments.emplace_back(name, std::to_string(next(100000)) + "." + std::to_string(next(100)));
         }
-        texts.push_back(Report("05-12-2023", departments));
+        if (sameText)
+            texts.back() += Report("05-12-2023", departments);
+        else
+            texts.push_back(Report("05-12-2023", departments));
     };
     std::vector<std::size_t> first(order.begin(), order.begin() + 5000);
+    // The first two in one text, which passes the point where the totals outgrow the cache.
     report(first, false);
-    report(first, true);
+    report(first, true, true);
     std::vector<std::size_t> shuffled = first;
     for (std::size_t i = shuffled.size(); i > 1; --i)
         std::swap(shuffled[i - 1], shuffled[next(i)]);

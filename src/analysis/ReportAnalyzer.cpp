@@ -197,6 +197,7 @@ void TReportAnalyzer::AnalyzeFiles(const TFileList& files, TDepartmentTotals& to
                                    const TDateWindow& window)
 {
     totals.ResizeRecords(0);
+    std::fill(successor_.begin(), successor_.end(), -1);
     const int count = files.CountRecords();
     std::string path;
     for (int r = 0; r < count; ++r) {
@@ -305,11 +306,13 @@ void TReportAnalyzer::AnalyzeReports(std::string_view bytes, TDepartmentTotals& 
     // one hash of its bytes and one comparison, in whatever order the departments come. Its
     // tables stay in the processor's cache up to a few thousand departments; past that, every
     // look-up would wait for memory, so while devices keep their order the department that
-    // followed the previous one last time is tried first, where the name is written as that
-    // department's name byte for byte. Where the order changes from report to report the
-    // guess would only cost a comparison, so it rests until the look-ups show the order again.
+    // followed the previous one last time is tried first. Every record remembered as a
+    // follower came from LocateText or was appended as new, so it is the first record of its
+    // name: where the name equals its name in the case rules, LocateText would give it too.
+    // Where the order changes from report to report the guess would only cost a comparison,
+    // so it rests until the look-ups show the order again.
     const int count = totals.CountRecords();
-    if (count < kGuessFrom) [[likely]] {
+    if (count < kManyFrom) [[likely]] {
         const int record = totals.LocateText(TDepartmentTotals::kName, name);
         return record >= 0 ? record : Append(name, totals);
     }
@@ -317,7 +320,7 @@ void TReportAnalyzer::AnalyzeReports(std::string_view bytes, TDepartmentTotals& 
     const int guess = successor_[slot];
     int record = -1;
     if (guessing_ > 0 && guess >= 0 && guess < count &&
-        SameText(totals.ReadText(guess, TDepartmentTotals::kName), name)) {
+        EqualIgnoringCase1250(totals.ReadText(guess, TDepartmentTotals::kName), name)) {
         record = guess;
         guessing_ = std::min(guessing_ + 1, kGuessingLimit);
     } else {
@@ -331,6 +334,25 @@ void TReportAnalyzer::AnalyzeReports(std::string_view bytes, TDepartmentTotals& 
     return record;
 }
 
+[[gnu::always_inline]] inline void TReportAnalyzer::AddAmount(int record, TAmount amount, TDepartmentTotals& totals)
+{
+    // A few thousand totals stay in the processor's cache beside the look-up tables and are
+    // met again and again in one text; past that, each is met about once a text and goes
+    // straight to the table.
+    if (totals.CountRecords() >= kManyFrom) [[unlikely]] {
+        totals.WriteCell(record, TDepartmentTotals::kTurnover,
+                         totals.ReadAmount(record, TDepartmentTotals::kTurnover) + amount);
+        return;
+    }
+    const auto r = static_cast<std::size_t>(record);
+    if (runningText_[r] != text_) {
+        runningText_[r] = text_;
+        running_[r] = totals.ReadAmount(record, TDepartmentTotals::kTurnover);
+        touched_.push_back(record);
+    }
+    running_[r] = running_[r] + amount;
+}
+
 int TReportAnalyzer::Append(std::string_view name, TDepartmentTotals& totals)
 {
     const int record = totals.CountRecords();
@@ -338,6 +360,9 @@ int TReportAnalyzer::Append(std::string_view name, TDepartmentTotals& totals)
     totals.WriteCell(record, TDepartmentTotals::kName, std::string(name));
     totals.WriteCell(record, TDepartmentTotals::kTurnover, TAmount());
     KeepRecords(totals);
+    // From here on the totals go straight to the table: the running ones are written first.
+    if (totals.CountRecords() == kManyFrom)
+        WriteRunningTotals(totals);
     return record;
 }
 
@@ -387,13 +412,7 @@ std::size_t TReportAnalyzer::ParseDepartmentBlock(const TTextLines& lines, std::
         previous = record;
         if (!amountThere)
             ThrowLineIndex(lines, headerLine, offset + 1);
-        const auto r = static_cast<std::size_t>(record);
-        if (runningText_[r] != text_) {
-            runningText_[r] = text_;
-            running_[r] = totals.ReadAmount(record, TDepartmentTotals::kTurnover);
-            touched_.push_back(record);
-        }
-        running_[r] = running_[r] + amount;
+        AddAmount(record, amount, totals);
         lineIndex = next;
         offset += 2;
         if (!lines.Exists(lineIndex))

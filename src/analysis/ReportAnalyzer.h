@@ -53,6 +53,8 @@ private:
     // The department's record, appended with total 0 where the name is new.
     // previous: the record of the department before in the same report, -1 for the first.
     int Department(std::string_view name, int previous, TDepartmentTotals& totals);
+    // Adds the amount to the department's total.
+    void AddAmount(int record, TAmount amount, TDepartmentTotals& totals);
     // Appends the department with total 0.
     int Append(std::string_view name, TDepartmentTotals& totals);
     // Keeps a follower and a running total for every record, and a follower for the start of a
@@ -70,8 +72,9 @@ private:
     // record of the last report (at 0): devices print their departments in the same order
     // every day. -1 where none has been seen.
     std::vector<int> successor_;
-    // The guess is tried from this many departments on.
-    static constexpr int kGuessFrom = 4096;
+    // From this many departments on, the look-up tables and the totals outgrow the processor's
+    // cache: the guess of the next department is tried, and the totals go straight to the table.
+    static constexpr int kManyFrom = 4096;
     // Up while the guesses come true, down while they do not; guessing while above 0.
     static constexpr int kGuessingLimit = 16;
     int guessing_ = 0;
