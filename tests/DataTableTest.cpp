@@ -1,3 +1,4 @@
+#include "TestRandom.h"
 #include "base/Text1250.h"
 #include "tables/DepartmentTotals.h"
 #include "tables/FileList.h"
@@ -6,6 +7,7 @@
 #include <gtest/gtest.h>
 
 using namespace vinta;
+using vinta::test::TTestRandom;
 
 namespace {
 
@@ -190,11 +192,8 @@ TEST(DataTable, LocateTextAgreesWithAPlainScanThroughEveryChange)
         EncodeWin1250("Żywność różna, dział numer 17 i dalej"), EncodeWin1250("ŻYWNOŚĆ RÓŻNA, DZIAŁ NUMER 17 I DALEJ"),
     };
     const std::vector<std::string> strangers = {"b", "Pieczyw", "PIECZYWO ", std::string(39, 'x'), "x y", "\xB9"};
-    std::uint64_t state = 7;
-    const auto next = [&state](std::uint64_t bound) {
-        state = state * 6364136223846793005ULL + 1442695040888963407ULL;
-        return static_cast<int>((state >> 33) % bound);
-    };
+    TTestRandom random(7);
+    const auto next = [&random](std::uint64_t bound) { return static_cast<int>(random.Below(bound)); };
     TDepartmentTotals t;
     int looked = 0, found = 0;
     for (int step = 0; step < 20000; ++step) {

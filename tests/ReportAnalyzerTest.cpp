@@ -1,5 +1,6 @@
 #include "ReportText.h"
 #include "SlowReportWalk.h"
+#include "TestRandom.h"
 #include "TempDir.h"
 #include "base/DateTime.h"
 #include "base/Failure.h"
@@ -244,11 +245,8 @@ TEST(ReportAnalyzer, FastWalkEqualsLineByLineWalkOnRandomTexts)
         AmountLine("abc"), AmountLine("1E3"), ThirtySeven(), "15-12",
     };
     const std::vector<std::string> breaks = {"\r\n", "\n", "\r", "\n\r", "\r\r\n", std::string("\0", 1)};
-    std::uint64_t state = 42;
-    const auto next = [&state](std::uint64_t bound) {
-        state = state * 6364136223846793005ULL + 1442695040888963407ULL;
-        return static_cast<std::size_t>((state >> 33) % bound);
-    };
+    TTestRandom random(42);
+    const auto next = [&random](std::uint64_t bound) { return random.Below(bound); };
     int failures = 0, withTotals = 0;
     for (int round = 0; round < 4000; ++round) {
         std::vector<std::string> texts(1 + next(3));
@@ -275,11 +273,8 @@ TEST(ReportAnalyzer, FastWalkEqualsLineByLineWalkOnRandomTexts)
 // before (where the guess of the next department pays), shuffled (where it rests), and mixtures.
 TEST(ReportAnalyzer, DepartmentsInAnyOrderAndSpellingAgreeWithTheLineByLineWalk)
 {
-    std::uint64_t state = 99;
-    const auto next = [&state](std::uint64_t bound) {
-        state = state * 6364136223846793005ULL + 1442695040888963407ULL;
-        return static_cast<std::size_t>((state >> 33) % bound);
-    };
+    TTestRandom random(99);
+    const auto next = [&random](std::uint64_t bound) { return random.Below(bound); };
     // Names of 1 to 70 bytes, some with Polish letters, blanks inside, or tildes.
     std::vector<std::string> names;
     for (std::size_t i = 0; i < 60; ++i) {
@@ -324,11 +319,8 @@ TEST(ReportAnalyzer, DepartmentsInAnyOrderAndSpellingAgreeWithTheLineByLineWalk)
 // that leaves departments out and brings new ones.
 TEST(ReportAnalyzer, ThousandsOfDepartmentsInKeptAndChangingOrderAgreeWithTheLineByLineWalk)
 {
-    std::uint64_t state = 7;
-    const auto next = [&state](std::uint64_t bound) {
-        state = state * 6364136223846793005ULL + 1442695040888963407ULL;
-        return static_cast<std::size_t>((state >> 33) % bound);
-    };
+    TTestRandom random(7);
+    const auto next = [&random](std::uint64_t bound) { return random.Below(bound); };
     std::vector<std::string> names;
     for (std::size_t i = 0; i < 6000; ++i)
         names.push_back(EncodeWin1250(i % 2 ? "Dział " : "Łakocie ") + std::to_string(i));

@@ -72,6 +72,21 @@ std::uint64_t Load64(const char* p)
     return v;
 }
 
+// Where an amount's text stands in the line, from its mask of non-blank bytes (not empty): its
+// last byte, its first byte (a sign or not), and where it starts after a sign.
+struct TAmountText {
+    std::size_t last;
+    char sign;
+    std::size_t start;
+};
+
+[[gnu::always_inline]] inline TAmountText AmountText(const char* line, std::uint64_t mask)
+{
+    const auto first = static_cast<std::size_t>(std::countr_zero(mask));
+    const char sign = line[first];
+    return {static_cast<std::size_t>(63 - std::countl_zero(mask)), sign, first + (sign == '-' || sign == '+')};
+}
+
 // The value of eight digits, the first in the lowest byte, any byte before them zero: pairs,
 // then fours, then the eight.
 inline std::uint64_t EightDigitsValue(std::uint64_t v)
@@ -88,10 +103,7 @@ inline std::uint64_t EightDigitsValue(std::uint64_t v)
 {
     if (std::endian::native != std::endian::little || mask == 0)
         return false;
-    const auto first = static_cast<std::size_t>(std::countr_zero(mask));
-    const auto last = static_cast<std::size_t>(63 - std::countl_zero(mask));
-    const char sign = line[first];
-    const std::size_t start = first + (sign == '-' || sign == '+');
+    const auto [last, sign, start] = AmountText(line, mask);
     // Places within the sixteen: the digits before the dot from `from` to 12, the dot at 13, the
     // decimals at 14 and 15; last is 37 or more.
     const std::size_t from = start + 15 - last;
@@ -119,10 +131,7 @@ inline std::uint64_t EightDigitsValue(std::uint64_t v)
 {
     if (mask == 0)
         return false;
-    const auto first = static_cast<std::size_t>(std::countr_zero(mask));
-    const auto last = static_cast<std::size_t>(63 - std::countl_zero(mask));
-    const char sign = line[first];
-    const std::size_t start = first + (sign == '-' || sign == '+');
+    const auto [last, sign, start] = AmountText(line, mask);
     const std::size_t length = last + 1 - start;
     if (length - 1 >= 16) // none, or more than sixteen
         return false;
