@@ -38,7 +38,8 @@ public:
     // ends the run at once; the totals keep what was added before it.
     void AnalyzeFiles(const TFileList& files, TDepartmentTotals& totals, const TDateWindow& window);
 
-    // One file's text, adding to the totals as they stand.
+    // One file's text, adding to the totals as they stand; the turnover cells are written when
+    // the text ends or a failure ends it.
     void AnalyzeText(std::string_view bytes, TDepartmentTotals& totals, const TDateWindow& window);
 
 private:
