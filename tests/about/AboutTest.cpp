@@ -7,6 +7,8 @@
 #include "lib/MessageBoxLayer.h"
 #include "lib/ShellExecute.h"
 
+#include "FormDriving.h"
+
 #include <QApplication>
 #include <QFontInfo>
 #include <QLabel>
@@ -18,19 +20,11 @@
 #include <functional>
 
 using namespace vinta;
+using namespace vinta::test;
 
 namespace {
 
 constexpr const char* kAddress = "https://www.tarnwick.example";
-
-template <typename T>
-T* Child(const QWidget& form, const char* name)
-{
-    T* child = form.findChild<T*>(QString::fromLatin1(name));
-    if (child == nullptr)
-        qFatal("no control %s", name);
-    return child;
-}
 
 // Runs ShowAbout and Drive in the box's own event loop once it shows; a box that Drive leaves
 // open is closed afterwards, and then LeftOpen is true. Result: the box's result code.
@@ -44,23 +38,11 @@ TAboutRun RunAbout(const std::function<void(TFVintaAbout& form)>& drive)
     TAboutRun run;
     SetAboutShownHook([&](TFVintaAbout& form) {
         QObject::connect(&form, &QDialog::finished, [&run](int result) { run.result = result; });
-        QTimer::singleShot(0, &form, [&, guard = QPointer<TFVintaAbout>(&form)] {
-            drive(*guard);
-            if (guard && guard->isVisible()) {
-                run.leftOpen = true;
-                guard->done(-1);
-            }
-        });
+        DriveWhenShown<TFVintaAbout>(form, drive, -1, [&run] { run.leftOpen = true; });
     });
     ShowAbout();
     SetAboutShownHook({});
     return run;
-}
-
-void Press(QWidget& form, Qt::Key key)
-{
-    QWidget* focus = form.focusWidget() != nullptr ? form.focusWidget() : &form;
-    QTest::keyClick(focus, key);
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 // reached through ShowLicence's hook and driven by keys and clicks posted once it shows.
 #include "ui/about/VintaLicence.h"
 
+#include "FormDriving.h"
+
 #include <QApplication>
 #include <QFrame>
 #include <QPointer>
@@ -18,17 +20,9 @@
 #include <set>
 
 using namespace vinta;
+using namespace vinta::test;
 
 namespace {
-
-template <typename T>
-T* Child(const QWidget& form, const char* name)
-{
-    T* child = form.findChild<T*>(QString::fromLatin1(name));
-    if (child == nullptr)
-        qFatal("no control %s", name);
-    return child;
-}
 
 struct TLicenceRun {
     int result = -1;
@@ -42,23 +36,11 @@ TLicenceRun RunLicence(QWidget* owner, const std::function<void(TFVintaLicence& 
     TLicenceRun run;
     SetLicenceShownHook([&](TFVintaLicence& form) {
         QObject::connect(&form, &QDialog::finished, [&run](int result) { run.result = result; });
-        QTimer::singleShot(0, &form, [&, guard = QPointer<TFVintaLicence>(&form)] {
-            drive(*guard);
-            if (guard && guard->isVisible()) {
-                run.leftOpen = true;
-                guard->done(-1);
-            }
-        });
+        DriveWhenShown<TFVintaLicence>(form, drive, -1, [&run] { run.leftOpen = true; });
     });
     ShowLicence(owner);
     SetLicenceShownHook({});
     return run;
-}
-
-void Press(QWidget& form, Qt::Key key)
-{
-    QWidget* focus = form.focusWidget() != nullptr ? form.focusWidget() : &form;
-    QTest::keyClick(focus, key);
 }
 
 } // namespace

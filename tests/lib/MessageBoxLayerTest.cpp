@@ -4,6 +4,8 @@
 // that are posted once it shows.
 #include "lib/MessageBoxLayer.h"
 
+#include "FormDriving.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
@@ -16,6 +18,7 @@
 #include <functional>
 
 using namespace vinta;
+using namespace vinta::test;
 
 namespace {
 
@@ -35,13 +38,7 @@ TMsgBoxParams Params(std::uint32_t style, const QString& text = QStringLiteral("
 // Shows a real box and runs Drive in the box's own event loop once the box is shown.
 int RunBox(const TMsgBoxParams& params, const std::function<void(QDialog& box)>& drive)
 {
-    SetMessageBoxShownHook([&drive](QDialog& box) {
-        QTimer::singleShot(0, &box, [&drive, guard = QPointer<QDialog>(&box)] {
-            drive(*guard);
-            if (guard && guard->isVisible())
-                guard->done(kLeftOpen);
-        });
-    });
+    SetMessageBoxShownHook([&drive](QDialog& box) { DriveWhenShown<QDialog>(box, drive, kLeftOpen); });
     const int answer = MessageBoxIndirect(params);
     SetMessageBoxShownHook({});
     return answer;
@@ -70,13 +67,6 @@ QPushButton* ButtonNamed(const QDialog& box, const QString& label)
         if (button->text() == label)
             return button;
     return nullptr;
-}
-
-// A key as the keyboard gives it: to the widget that has the focus in the box.
-void Press(QDialog& box, Qt::Key key)
-{
-    QWidget* focus = box.focusWidget() != nullptr ? box.focusWidget() : &box;
-    QTest::keyClick(focus, key);
 }
 
 } // namespace
