@@ -8,6 +8,8 @@
 #include "lib/MessageBeep.h"
 #include "lib/MessageBoxLayer.h"
 
+#include "FormDriving.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QPointer>
@@ -20,6 +22,7 @@
 #include <vector>
 
 using namespace vinta;
+using namespace vinta::test;
 
 namespace {
 
@@ -324,15 +327,13 @@ void TwBoxesTest::aRealBoxAnswersTheButtonPressed()
 {
     SetMessageBoxIndirect({});
     QString caption;
-    SetMessageBoxShownHook([&](QDialog& box) {
-        QTimer::singleShot(0, &box, [&caption, guard = QPointer<QDialog>(&box)] {
-            caption = guard->windowTitle();
-            for (QPushButton* button : guard->findChildren<QPushButton*>())
+    SetMessageBoxShownHook([&](QDialog& shown) {
+        DriveWhenShown<QDialog>(shown, [&caption](QDialog& box) {
+            caption = box.windowTitle();
+            for (QPushButton* button : box.findChildren<QPushButton*>())
                 if (button->text() == QStringLiteral("Nie"))
                     QTest::mouseClick(button, Qt::LeftButton);
-            if (guard && guard->isVisible())
-                guard->done(0);
-        });
+        }, 0);
     });
     QCOMPARE(ShowMessageBox(QStringLiteral("Zapisać?"), bkConfirmation, bsYesNo, bbYes, 0, false), bbNo);
     QCOMPARE(caption, QStringLiteral("Potwierdzenie"));
@@ -345,17 +346,13 @@ void TwBoxesTest::aRealBoxKeepsItsHelpButtonOpen()
     std::vector<int> requested;
     SetApplicationHelpRequest([&](int context) { requested.push_back(context); });
     bool openAfterHelp = false;
-    SetMessageBoxShownHook([&](QDialog& box) {
-        QTimer::singleShot(0, &box, [&openAfterHelp, guard = QPointer<QDialog>(&box)] {
+    SetMessageBoxShownHook([&](QDialog& shown) {
+        DriveWhenShown<QDialog>(shown, [&openAfterHelp](QDialog& box) {
             // Help is the default button here: Enter presses it.
-            QWidget* focus = guard->focusWidget() != nullptr ? guard->focusWidget() : guard.data();
-            QTest::keyClick(focus, Qt::Key_Return);
-            openAfterHelp = guard && guard->isVisible();
-            if (guard)
-                QTest::keyClick(guard.data(), Qt::Key_Escape);
-            if (guard && guard->isVisible())
-                guard->done(0);
-        });
+            Press(box, Qt::Key_Return);
+            openAfterHelp = box.isVisible();
+            QTest::keyClick(&box, Qt::Key_Escape);
+        }, 0);
     });
     QCOMPARE(ShowMessageBox(QStringLiteral("Ponowić?"), bkError, bsRetryCancel, bbHelp, 1001, false), bbCancel);
     QVERIFY(openAfterHelp);
