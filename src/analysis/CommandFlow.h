@@ -11,6 +11,7 @@ namespace vinta {
 
 class TDepartmentTotals;
 class TFileList;
+class TFileSource;
 
 class TCommandFlow {
 public:
@@ -26,9 +27,11 @@ public:
     void SearchFiles(const std::string& folder, const TDateWindow& window, TFileList& files,
                      TDepartmentTotals& totals) const;
 
-    // Empties the totals, then adds up the reports dated in the window of every listed file.
-    // A failure ends the run; the totals keep what was added before it.
-    void AnalyzeFiles(const TDateWindow& window, const TFileList& files, TDepartmentTotals& totals) const;
+    // Empties the totals, then adds up the reports dated in the window of every listed file,
+    // read one after another or taken from the source. A failure ends the run; the totals keep
+    // what was added before it.
+    void AnalyzeFiles(const TDateWindow& window, const TFileList& files, TDepartmentTotals& totals,
+                      TFileSource* source = nullptr) const;
 
     const TRegionalSettings& Settings() const { return settings_; }
 

@@ -55,8 +55,7 @@ std::string_view TFileBuffer::Load(const std::string& path)
     // go first, so that the file may take all the memory there is.
     const auto size = static_cast<std::size_t>(st.st_size);
     if (size + 1 > capacity_) {
-        data_.reset();
-        capacity_ = 0;
+        Release();
         if (size == std::numeric_limits<std::size_t>::max() || !Reserve(size + 1, 0))
             throw EOutOfMemory(path);
     }

@@ -22,6 +22,16 @@ public:
     // memory reading file %s" where its bytes do not fit in the memory to be had.
     std::string_view Load(const std::string& path);
 
+    // The most bytes the buffer may take from the next Load on.
+    void SetLimit(std::size_t limit) { limit_ = limit; }
+
+    // Lets the memory go; the next Load takes it anew.
+    void Release()
+    {
+        data_.reset();
+        capacity_ = 0;
+    }
+
 private:
     // Room for size bytes, the bytes before `keep` kept; false where the memory cannot be had.
     bool Reserve(std::size_t size, std::size_t keep);

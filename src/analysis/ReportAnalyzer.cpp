@@ -3,6 +3,7 @@
 #include "tables/DepartmentTotals.h"
 #include "tables/FileList.h"
 #include "base/Failure.h"
+#include "FileSource.h"
 #include "ReportDate.h"
 #include "StrToAmount.h"
 #include "base/Text1250.h"
@@ -202,17 +203,40 @@ TReportAnalyzer::TReportAnalyzer(char dateSeparator, int currentYear)
 {
 }
 
+namespace {
+
+// The files read one after another into one buffer.
+class TBufferSource final : public TFileSource {
+public:
+    explicit TBufferSource(TFileBuffer& buffer) : buffer_(buffer) {}
+    std::string_view Load(const TFileList& files, int record) override
+    {
+        path_.assign(files.ReadText(record, TFileList::kFullPath));
+        return buffer_.Load(path_);
+    }
+
+private:
+    TFileBuffer& buffer_;
+    std::string path_;
+};
+
+} // namespace
+
 void TReportAnalyzer::AnalyzeFiles(const TFileList& files, TDepartmentTotals& totals,
                                    const TDateWindow& window)
+{
+    TBufferSource source(buffer_);
+    AnalyzeFiles(files, totals, window, source);
+}
+
+void TReportAnalyzer::AnalyzeFiles(const TFileList& files, TDepartmentTotals& totals,
+                                   const TDateWindow& window, TFileSource& source)
 {
     totals.ResizeRecords(0);
     std::fill(successor_.begin(), successor_.end(), -1);
     const int count = files.CountRecords();
-    std::string path;
-    for (int r = 0; r < count; ++r) {
-        path.assign(files.ReadText(r, TFileList::kFullPath));
-        AnalyzeText(buffer_.Load(path), totals, window);
-    }
+    for (int r = 0; r < count; ++r)
+        AnalyzeText(source.Load(files, r), totals, window);
 }
 
 void TReportAnalyzer::AnalyzeText(std::string_view bytes, TDepartmentTotals& totals,

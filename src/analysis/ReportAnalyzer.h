@@ -16,6 +16,7 @@ namespace vinta {
 
 class TDepartmentTotals;
 class TFileList;
+class TFileSource;
 class TTextLines;
 
 // The header line holds this text, Windows-1250, matched byte for byte.
@@ -36,7 +37,10 @@ public:
 
     // Empties the totals, then analyses every file of the list in record order. A failure
     // ends the run at once; the totals keep what was added before it.
+    // The files are read one after another with the analyzer's own buffer, or from the source.
     void AnalyzeFiles(const TFileList& files, TDepartmentTotals& totals, const TDateWindow& window);
+    void AnalyzeFiles(const TFileList& files, TDepartmentTotals& totals, const TDateWindow& window,
+                      TFileSource& source);
 
     // One file's text, adding to the totals as they stand; the turnover cells are written when
     // the text ends or a failure ends it.
