@@ -3,6 +3,7 @@
 #include "base/DateWindow.h"
 #include "base/Failure.h"
 #include "base/Utf8.h"
+#include "ReadAheadFiles.h"
 #include "ReportExport.h"
 #include "analysis/CommandFlow.h"
 #include "export/AlignedText.h"
@@ -24,6 +25,7 @@ struct TOptions {
     std::string folder;
     std::optional<std::string> exportFile;
     std::optional<TExportFormat> exportFormat;
+    bool oneThread = false;
 };
 
 // YYYY-MM-DD, a date that exists.
@@ -73,6 +75,8 @@ std::optional<std::string> ParseArguments(const std::vector<std::string>& args, 
             } else if (!(options.exportFormat = ExportFormatNamed(value))) {
                 return "not a format (xls, html, xml, txt): " + value;
             }
+        } else if (!onlyFolder && arg == "--one-thread") {
+            options.oneThread = true;
         } else if (!onlyFolder && arg == "--") {
             onlyFolder = true;
         } else if (!onlyFolder && arg.size() > 1 && arg[0] == '-') {
@@ -155,7 +159,7 @@ TReportCommand::TReportCommand(TRegionalSettings settings, const TClock& clock)
 
 const char* TReportCommand::Usage()
 {
-    return "usage: vinta-report [--from YYYY-MM-DD] [--to YYYY-MM-DD]\n"
+    return "usage: vinta-report [--from YYYY-MM-DD] [--to YYYY-MM-DD] [--one-thread]\n"
            "                    [--list | --tsv | --export FILE [--format xls|html|xml|txt]] FOLDER\n"
            "  Adds up the department turnover of the zeroing reports in the .txt files of\n"
            "  FOLDER and below, written and dated from --from 00:00 to the end of --to\n"
@@ -163,7 +167,9 @@ const char* TReportCommand::Usage()
            "  --tsv   one line per department: name, TAB, amount with four decimals\n"
            "  --list  the files found: name, TAB, write time, TAB, full path; no analysis\n"
            "  --export FILE  the totals written to FILE as the export dialog writes them\n"
-           "          (default format xls; the format's extension added to a name without one)\n";
+           "          (default format xls; the format's extension added to a name without one)\n"
+           "  --one-thread  each file read only when its turn comes, as the desktop program\n"
+           "          reads them (by default the next file is read while one is analysed)\n";
 }
 
 int TReportCommand::Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
@@ -189,8 +195,12 @@ int TReportCommand::Run(const std::vector<std::string>& args, std::ostream& out,
         TCommandFlow flow(settings_, clock_);
         flow.SetRootFolder(root_);
         flow.SearchFiles(options.folder, window, files, totals);
-        if (options.output != TOutput::List)
-            flow.AnalyzeFiles(window, files, totals);
+        if (options.output != TOutput::List) {
+            // The next file is copied in while one is analysed, on a thread of the command
+            // line's own; the order of the additions and of the failures is the same.
+            TReadAheadFiles readAhead;
+            flow.AnalyzeFiles(window, files, totals, options.oneThread ? nullptr : &readAhead);
+        }
     } catch (const EFailure& failure) {
         // The totals added before the failure are still printed, as the window keeps them. The
         // message names a file, whose name may hold anything.
