@@ -304,7 +304,7 @@ void TReportAnalyzer::AnalyzeReports(std::string_view bytes, TDepartmentTotals& 
 [[gnu::always_inline]] inline std::optional<std::string_view> TReportAnalyzer::NameLine(std::string_view text,
                                                                                       const TLineCursor::TLine& line)
 {
-    const std::string_view whole = text.substr(line.start, line.end - line.start);
+    const std::string_view whole(text.data() + line.start, line.end - line.start);
     if (line.isShort) {
         // A closing line is at least as long as its tildes.
         if (whole.size() >= kClosingTildes.size() && IsClosingLine(whole))
@@ -424,6 +424,7 @@ std::size_t TReportAnalyzer::ParseDepartmentBlock(const TTextLines& lines, std::
         ThrowLineIndex(lines, headerLine, offset);
     TLineCursor cursor(lines, lineIndex);
     KeepRecords(totals);
+    const std::size_t size = text.size(); // a line starts below it
     int previous = -1;
     for (;;) {
         const TLineCursor::TLine nameLine = cursor.Take();
@@ -433,7 +434,7 @@ std::size_t TReportAnalyzer::ParseDepartmentBlock(const TTextLines& lines, std::
         // The amount is read before the department is looked up, which does not depend on it,
         // so that the two overlap; the department is still listed before a missing amount
         // line ends the run.
-        const bool amountThere = lines.Exists(nameLine.next);
+        const bool amountThere = nameLine.next < size;
         std::size_t next = nameLine.next;
         TAmount amount;
         if (amountThere) {
@@ -448,7 +449,7 @@ std::size_t TReportAnalyzer::ParseDepartmentBlock(const TTextLines& lines, std::
         AddAmount(record, amount, totals);
         lineIndex = next;
         offset += 2;
-        if (!lines.Exists(lineIndex))
+        if (lineIndex >= size)
             return lineIndex;
     }
 }
