@@ -15,9 +15,11 @@
 namespace vinta {
 namespace {
 
-// Waking a sleeping thread costs tens of microseconds on a virtual machine, about what one
-// file takes to read: a wait first stays awake this long.
-constexpr auto kAwake = std::chrono::microseconds(100);
+// Waking a sleeping thread costs tens of microseconds on a virtual machine, about what a file of
+// the usual size takes to read: a wait first stays awake up to a millisecond, longer than such a
+// file takes to read or analyse, so that the two seldom sleep; a file that takes longer pays one
+// wake-up, small beside its own time.
+constexpr auto kAwake = std::chrono::microseconds(1000);
 
 void Relax()
 {
