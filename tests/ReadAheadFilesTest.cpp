@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <limits>
 #include <optional>
 #include <string>
 #include <utility>
@@ -97,6 +99,12 @@ TEST(ReadAheadFiles, GivesTheTotalsOfOneFileAfterAnother)
     EXPECT_EQ(ahead.totals, alone.totals);
     // Every file but the first came read ahead.
     EXPECT_EQ(readAhead.ReadAhead(), 59);
+
+    // Both sides sleeping at every wait, woken by the other.
+    TReadAheadFiles sleeping(std::numeric_limits<std::size_t>::max(), std::numeric_limits<std::size_t>::max(),
+                             std::chrono::microseconds(0));
+    EXPECT_EQ(Analyze(files, &sleeping).totals, alone.totals);
+    EXPECT_EQ(sleeping.ReadAhead(), 59);
 
     // The same source again, and over a list of one file.
     EXPECT_EQ(Analyze(files, &readAhead).totals, alone.totals);

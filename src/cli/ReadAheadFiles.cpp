@@ -15,12 +15,6 @@
 namespace vinta {
 namespace {
 
-// Waking a sleeping thread costs tens of microseconds on a virtual machine, about what a file of
-// the usual size takes to read: a wait first stays awake up to a millisecond, longer than such a
-// file takes to read or analyse, so that the two seldom sleep; a file that takes longer pays one
-// wake-up, small beside its own time.
-constexpr auto kAwake = std::chrono::microseconds(1000);
-
 void Relax()
 {
 #if defined(__x86_64__) || defined(__i386__)
@@ -32,8 +26,8 @@ void Relax()
 
 } // namespace
 
-TReadAheadFiles::TReadAheadFiles(std::size_t limit, std::size_t aheadLimit)
-    : limit_(limit), aheadLimit_(std::min(limit, aheadLimit))
+TReadAheadFiles::TReadAheadFiles(std::size_t limit, std::size_t aheadLimit, std::chrono::microseconds awake)
+    : limit_(limit), aheadLimit_(std::min(limit, aheadLimit)), awake_(awake)
 {
 }
 
@@ -104,10 +98,10 @@ void TReadAheadFiles::Ask(const TFileList& files, int record)
 void TReadAheadFiles::WaitFor(TPhase phase, std::atomic<bool>& asleep)
 {
     const auto reached = [this, phase] { return phase_ == phase || stop_; };
-    const auto until = std::chrono::steady_clock::now() + kAwake;
+    const auto until = std::chrono::steady_clock::now() + awake_;
     for (int spins = 0; !reached(); ++spins) {
         Relax();
-        if (spins % 64 == 63 && std::chrono::steady_clock::now() > until) {
+        if (spins % 64 == 0 && std::chrono::steady_clock::now() >= until) {
             std::unique_lock lock(mutex_);
             asleep = true;
             woken_.wait(lock, reached);

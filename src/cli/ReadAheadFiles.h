@@ -6,6 +6,7 @@
 #include "analysis/FileSource.h"
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstddef>
 #include <exception>
@@ -19,10 +20,18 @@ namespace vinta {
 
 class TReadAheadFiles final : public TFileSource {
 public:
+    // Waking a sleeping thread costs tens of microseconds on a virtual machine, about what a
+    // file of the usual size takes to read: a wait first stays awake up to a millisecond, longer
+    // than such a file takes to read or analyse, so that the two seldom sleep; a file that takes
+    // longer pays one wake-up, small beside its own time.
+    static constexpr std::chrono::microseconds kAwake{1000};
+
     // limit: the most bytes a file may take; aheadLimit: the most a file read ahead may take
-    // beside the one handed out (tests meet a file that fits only once the other is let go).
+    // beside the one handed out (tests meet a file that fits only once the other is let go);
+    // awake: how long a wait stays awake before it sleeps.
     explicit TReadAheadFiles(std::size_t limit = std::numeric_limits<std::size_t>::max(),
-                             std::size_t aheadLimit = std::numeric_limits<std::size_t>::max());
+                             std::size_t aheadLimit = std::numeric_limits<std::size_t>::max(),
+                             std::chrono::microseconds awake = kAwake);
     ~TReadAheadFiles() override;
     TReadAheadFiles(const TReadAheadFiles&) = delete;
     TReadAheadFiles& operator=(const TReadAheadFiles&) = delete;
@@ -42,8 +51,8 @@ private:
     // Has the thread read the record into the buffer not handed out; nothing where no thread
     // can be had, and the files are read one after another from then on.
     void Ask(const TFileList& files, int record);
-    // Waits until the phase is reached or the thread is told to stop: a short while awake, as
-    // the other side seldom takes longer, then asleep until woken.
+    // Waits until the phase is reached or the thread is told to stop: a while awake, then
+    // asleep until woken.
     void WaitFor(TPhase phase, std::atomic<bool>& asleep);
     // Moves on to the phase and wakes the other side where it sleeps.
     void Enter(TPhase phase, const std::atomic<bool>& otherAsleep);
@@ -51,6 +60,7 @@ private:
 
     std::size_t limit_;
     std::size_t aheadLimit_;
+    std::chrono::microseconds awake_;
     TFileBuffer buffers_[2];
     int here_ = 0; // the buffer handed out; the other is the thread's while a read is asked
     int readAhead_ = 0;
