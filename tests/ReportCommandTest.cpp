@@ -67,6 +67,10 @@ TEST(ReportCommand, TableTsvAndListOfTheWindow)
     const TRun tsv = RunReport({"--tsv", "--from", "2023-12-01", "--to", "2023-12-31", folder});
     EXPECT_EQ(tsv.status, 0);
     EXPECT_EQ(tsv.out, "Pieczywo\t10.0000\nŁakocie\t3.0000\nNap\\tje\\\\x\t1.2345\n");
+    // Each file read in its turn on one thread, as the desktop program reads: the same.
+    const TRun oneThread = RunReport({"--one-thread", "--tsv", "--from", "2023-12-01", "--to", "2023-12-31", folder});
+    EXPECT_EQ(oneThread.status, 0);
+    EXPECT_EQ(oneThread.out, tsv.out);
 
     // The named end day counts whole: the file of 31 December 23:30 is in.
     const TRun list = RunReport({"--list", "--from", "2023-12-31", "--to", "2023-12-31", folder});
