@@ -10,12 +10,7 @@
 namespace vinta {
 namespace {
 
-// What is found in a block of 64 bytes: bit i set where byte i is a CR, an LF, a blank.
-struct TRaw {
-    std::uint64_t cr = 0;
-    std::uint64_t lf = 0;
-    std::uint64_t blanks = ~std::uint64_t{0};
-};
+using TRaw = TLineCursor::TBlock;
 
 void ClassifyPlain(const char* p, std::size_t count, TRaw* out)
 {
@@ -131,7 +126,7 @@ void TLineCursor::Refill(std::size_t block, std::size_t blocks, std::size_t from
     // The blocks kept and the one after them: a CR at the end of one block and an LF at the
     // start of the next make one line break.
     static const TClassify classify = ChooseClassify();
-    TRaw raw[kBlocks + 1];
+    TRaw* const raw = looked_;
     const std::size_t count = blocks + 1;
     const std::size_t start = block * 64;
     const std::size_t whole = start < size_ ? std::min((size_ - start) / 64, count) : 0;
@@ -149,18 +144,14 @@ void TLineCursor::Refill(std::size_t block, std::size_t blocks, std::size_t from
     base_ = block * 64;
     blocks_ = blocks;
     count_ = next_ = 0;
-    for (std::size_t b = 0; b <= blocks; ++b)
-        masks_[b].blanks = raw[b].blanks;
+    // Only line ends at or after `from` are listed; it lies before the first block's end.
+    std::uint64_t keep = from <= start ? ~std::uint64_t{0} : ~((std::uint64_t{1} << (from - start)) - 1);
     for (std::size_t b = 0; b < blocks; ++b) {
         const TRaw& here = raw[b];
         const TRaw& after = raw[b + 1];
         // A break ends at an LF, and at a CR that no LF follows: a CR LF pair is one break.
-        std::uint64_t ends = here.lf | (here.cr & ~(here.lf >> 1 | after.lf << 63));
-        const std::size_t blockStart = (block + b) * 64;
-        if (blockStart + 64 <= from)
-            continue;
-        if (blockStart < from)
-            ends &= ~((std::uint64_t{1} << (from - blockStart)) - 1);
+        std::uint64_t ends = (here.lf | (here.cr & ~(here.lf >> 1 | after.lf << 63))) & keep;
+        keep = ~std::uint64_t{0};
         // Two places written whether there are so many or not, so that a block with up to two
         // breaks, as most have, takes no branch; more take the loop.
         const auto n = static_cast<std::size_t>(__builtin_popcountll(ends));

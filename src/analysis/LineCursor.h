@@ -50,13 +50,20 @@ public:
         if (line.isShort) {
             const std::size_t at = offset / 64;
             const auto rel = static_cast<unsigned>(offset % 64);
-            const std::uint64_t blanks = masks_[at].blanks >> rel | (masks_[at + 1].blanks << 1) << (63 - rel);
+            const std::uint64_t blanks = looked_[at].blanks >> rel | (looked_[at + 1].blanks << 1) << (63 - rel);
             line.nonBlank = ~blanks & ((std::uint64_t{1} << length) - 1);
         }
         return line;
     }
 
     std::size_t Position() const { return start_; }
+
+    // What is found in a block of 64 bytes: bit i set where byte i is a CR, an LF, a blank.
+    struct TBlock {
+        std::uint64_t cr = 0;
+        std::uint64_t lf = 0;
+        std::uint64_t blanks = ~std::uint64_t{0};
+    };
 
 private:
     // Blocks looked at in one run: few at first, as a short report needs no more, doubling up
@@ -72,9 +79,6 @@ private:
     // bytes outside the text count as blanks that end no line.
     void Refill(std::size_t block, std::size_t count, std::size_t from);
 
-    struct TMasks {
-        std::uint64_t blanks = ~std::uint64_t{0};
-    };
 
     const char* text_;
     std::size_t size_;
@@ -82,7 +86,8 @@ private:
     std::size_t first_ = 0; // the first block looked at
     std::size_t base_ = 0;  // where it starts
     std::size_t blocks_ = 0; // how many
-    TMasks masks_[kBlocks + 1];
+    // The blocks looked at and the one after them.
+    TBlock looked_[kBlocks + 1];
     // The line ends of the blocks looked at, in order, as places within them; ends_[next_] is the
     // end of the line at start_.
     std::uint16_t ends_[kBlocks * 64 + 8];
