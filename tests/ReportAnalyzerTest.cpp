@@ -269,6 +269,36 @@ TEST(ReportAnalyzer, FastWalkEqualsLineByLineWalkOnRandomTexts)
     EXPECT_GT(withTotals, 100);
 }
 
+// A department block cut short at any byte: every line the walk takes lies within the text,
+// whatever it looked at before near the end. The bytes after the text are department lines of
+// their own, which would count if read.
+TEST(ReportAnalyzer, BlocksCutShortAnywhereReadNothingPastTheText)
+{
+    std::vector<std::pair<std::string, std::string>> departments;
+    for (int d = 0; d < 40; ++d)
+        departments.emplace_back("D" + std::to_string(d), std::to_string(d) + ".25");
+    const std::string report = Report("05-12-2023", departments);
+    std::string after;
+    for (int i = 0; i < 30; ++i)
+        after += "X\r\n" + AmountLine("1000") + "\r\n";
+    const std::size_t header = report.find(HeaderText());
+    ASSERT_NE(header, std::string::npos);
+    for (std::size_t cut = header; cut <= report.size(); ++cut) {
+        const std::string buffer = report.substr(0, cut) + after;
+        TDepartmentTotals totals;
+        TReportAnalyzer analyzer('-', kYear);
+        std::optional<std::string> failure;
+        try {
+            analyzer.AnalyzeText(std::string_view(buffer.data(), cut), totals, kDecember2023);
+        } catch (const EFailure& e) {
+            failure = e.what();
+        }
+        TSlowResult fast = ResultOf(totals);
+        fast.failure = failure;
+        ASSERT_EQ(fast, Slow({report.substr(0, cut)})) << "cut at " << cut;
+    }
+}
+
 // Reports that list their departments in any order and spelling: in the order of the report
 // before (where the guess of the next department pays), shuffled (where it rests), and mixtures.
 TEST(ReportAnalyzer, DepartmentsInAnyOrderAndSpellingAgreeWithTheLineByLineWalk)

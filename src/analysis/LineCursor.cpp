@@ -139,6 +139,8 @@ void TLineCursor::Refill(std::size_t block, std::size_t blocks, std::size_t from
         if (tail < size_)
             std::memcpy(padded, text_ + tail, size_ - tail);
         ClassifyPlain(padded, 1, raw + whole);
+        // Blocks past the text: blanks that end no line, whatever an earlier look left there.
+        std::fill(raw + whole + 1, raw + count, TRaw{});
     }
     first_ = block;
     base_ = block * 64;
