@@ -109,10 +109,8 @@ private:
     // the look-up waits on one multiplication.
     static std::uint32_t ShortHash(const std::uint64_t (&w)[4], std::size_t n)
     {
-        std::uint64_t h = (((w[0] ^ 0x9E3779B97F4A7C15ULL) * 0xBF58476D1CE4E5B9ULL) ^
-                           Rotate((w[1] ^ 0x7F4A7C159E3779B9ULL) * 0x94D049BB133111EBULL, 21)) +
-                          (((w[2] ^ 0xD1B54A32D192ED03ULL) * 0x8CB92BA72F3D8DD7ULL) ^
-                           Rotate((w[3] ^ 0xA0761D6478BD642FULL) * 0xE7037ED1A0B428DBULL, 43));
+        std::uint64_t h = ((w[0] * 0xBF58476D1CE4E5B9ULL) ^ Rotate(w[1] * 0x94D049BB133111EBULL, 21)) +
+                          ((w[2] * 0x8CB92BA72F3D8DD7ULL) ^ Rotate(w[3] * 0xE7037ED1A0B428DBULL, 43));
         h ^= n;
         return static_cast<std::uint32_t>(h ^ (h >> 32));
     }
