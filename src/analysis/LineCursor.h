@@ -50,7 +50,10 @@ public:
         if (line.isShort) {
             const std::size_t at = offset / 64;
             const auto rel = static_cast<unsigned>(offset % 64);
-            const std::uint64_t blanks = looked_[at].blanks >> rel | (looked_[at + 1].blanks << 1) << (63 - rel);
+            // The 64 bits from rel on of the two blocks' masks, in one double shift.
+            __extension__ using TPair = unsigned __int128;
+            const TPair pair = static_cast<TPair>(looked_[at + 1].blanks) << 64 | looked_[at].blanks;
+            const auto blanks = static_cast<std::uint64_t>(pair >> rel);
             line.nonBlank = ~blanks & ((std::uint64_t{1} << length) - 1);
         }
         return line;
