@@ -82,7 +82,6 @@ private:
     // bytes outside the text count as blanks that end no line.
     void Refill(std::size_t block, std::size_t count, std::size_t from);
 
-
     const char* text_;
     std::size_t size_;
     std::size_t start_;   // the line the cursor stands on

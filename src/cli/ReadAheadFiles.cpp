@@ -98,6 +98,8 @@ void TReadAheadFiles::Ask(const TFileList& files, int record)
 void TReadAheadFiles::WaitFor(TPhase phase, std::atomic<bool>& asleep)
 {
     const auto reached = [this, phase] { return phase_ == phase || stop_; };
+    if (reached())
+        return;
     const auto until = std::chrono::steady_clock::now() + awake_;
     for (int spins = 0; !reached(); ++spins) {
         Relax();
