@@ -10,7 +10,7 @@
 #include <vector>
 
 #include <poll.h>
-#include <sys/pidfd.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 namespace vinta {
@@ -51,6 +51,19 @@ std::map<qint64, TViewerHandle>& ViewerHandles()
     return handles;
 }
 
+// The process-descriptor calls go straight to the kernel: the C library's <sys/pidfd.h> of
+// Debian 12's point release declares them without C linkage, so a C++ caller of its wrappers
+// does not link there.
+int OpenProcessDescriptor(pid_t pid)
+{
+    return static_cast<int>(::syscall(SYS_pidfd_open, pid, 0U));
+}
+
+void SignalProcessDescriptor(int pidfd, int signal)
+{
+    ::syscall(SYS_pidfd_send_signal, pidfd, signal, nullptr, 0U);
+}
+
 bool HasEnded(int pidfd)
 {
     pollfd ready{pidfd, POLLIN, 0};
@@ -86,7 +99,7 @@ qint64 StartViewerProcess(const QString& program, const QStringList& arguments)
     qint64 pid = 0;
     if (!process.startDetached(&pid) || pid <= 0)
         return 0;
-    ViewerHandles()[pid] = TViewerHandle{::pidfd_open(static_cast<pid_t>(pid), 0), arguments};
+    ViewerHandles()[pid] = TViewerHandle{OpenProcessDescriptor(static_cast<pid_t>(pid)), arguments};
     return pid;
 }
 
@@ -114,7 +127,7 @@ void EndViewerProcess(qint64 pid)
     if (it == handles.end())
         return;
     if (it->second.pidfd >= 0) {
-        ::pidfd_send_signal(it->second.pidfd, SIGTERM, nullptr, 0);
+        SignalProcessDescriptor(it->second.pidfd, SIGTERM);
         ::close(it->second.pidfd);
     } else if (RunningArguments(pid) == it->second.arguments) {
         ::kill(static_cast<pid_t>(pid), SIGTERM);
