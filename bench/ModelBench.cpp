@@ -5,7 +5,7 @@
 // Usage: vinta-bench-models analysis|search FOLDER FROM TO [RUNS]   (dates YYYY-MM-DD)
 #include "analysis/CommandFlow.h"
 #include "base/Clock.h"
-#include "export/SystemRegionalSettings.h"
+#include "platform/regional/SystemRegionalSettings.h"
 #include "tables/DepartmentTotals.h"
 #include "tables/FileList.h"
 #include "ui/TableModel.h"

@@ -1,6 +1,6 @@
 #include "TestSettings.h"
 #include "base/RegionalSettings.h"
-#include "export/SystemRegionalSettings.h"
+#include "platform/regional/SystemRegionalSettings.h"
 
 #include <QLocale>
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // vinta-report: the department turnover totals of an electronic-copy folder, for scripts.
 #include "ReportCommand.h"
 
-#include "export/SystemRegionalSettings.h"
+#include "platform/regional/SystemRegionalSettings.h"
 
 #include <iostream>
 

@@ -1,8 +1,8 @@
 #include "lib/TwBoxes.h"
 
 #include "base/Failure.h"
-#include "lib/ApplicationTitle.h"
-#include "lib/MessageBeep.h"
+#include "platform/ApplicationTitle.h"
+#include "platform/MessageBeep.h"
 
 #include <QApplication>
 #include <QCursor>

@@ -2,7 +2,7 @@
 // The one place where the program puts a modal message in front of the user: a box with the
 // title, icon and sound of its kind, a set of buttons, a default button, an optional help topic
 // and an optional sound, answering the button that closed it.
-#include "lib/MessageBoxLayer.h"
+#include "platform/MessageBoxLayer.h"
 
 #include <QString>
 

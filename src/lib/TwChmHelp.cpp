@@ -1,7 +1,7 @@
 #include "lib/TwChmHelp.h"
 
 #include "base/Failure.h"
-#include "lib/HtmlHelp.h"
+#include "platform/HtmlHelp.h"
 
 #include <QCoreApplication>
 #include <QPointer>

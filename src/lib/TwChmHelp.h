@@ -3,7 +3,7 @@
 // owned by a form. Once the form has been set up it takes the form's key-down event, so that F1
 // anywhere on the form opens the topic of the focused control or of the form; it offers the
 // help file's contents and index for a Help menu, and closes the help windows when destroyed.
-#include "lib/FormKeys.h"
+#include "platform/FormKeys.h"
 
 #include <QObject>
 #include <QString>

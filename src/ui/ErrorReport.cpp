@@ -1,7 +1,7 @@
 #include "ErrorReport.h"
 
 #include "base/Failure.h"
-#include "lib/ApplicationTitle.h"
+#include "platform/ApplicationTitle.h"
 
 #include <QMessageBox>
 

@@ -1,7 +1,7 @@
 #include "FormHelp.h"
 
 #include "ErrorReport.h"
-#include "lib/FormKeys.h"
+#include "platform/FormKeys.h"
 #include "lib/TwChmHelp.h"
 
 #include <QWidget>

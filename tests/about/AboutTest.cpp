@@ -3,9 +3,9 @@
 // ShowAbout's hook and driven by keys and clicks posted once it shows.
 #include "ui/about/VintaAbout.h"
 
-#include "lib/MessageBeep.h"
-#include "lib/MessageBoxLayer.h"
-#include "lib/ShellExecute.h"
+#include "platform/MessageBeep.h"
+#include "platform/MessageBoxLayer.h"
+#include "platform/ShellExecute.h"
 
 #include "FormDriving.h"
 

@@ -1,7 +1,7 @@
 // A form's key preview: its key-down handler sees each key press of its controls once and
 // before the control, may use the key up, and gets the platform's virtual-key codes; and the
 // help topic numbers and owners of controls.
-#include "lib/FormKeys.h"
+#include "platform/FormKeys.h"
 
 #include "base/Failure.h"
 

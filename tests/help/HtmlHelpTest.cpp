@@ -1,7 +1,7 @@
 // The help viewer layer: which viewer command line each request gives, and that a close-all
 // request ends every viewer started. The last cases start a stand-in viewer, a script put first
 // on the PATH under the viewer's name.
-#include "lib/HtmlHelp.h"
+#include "platform/HtmlHelp.h"
 
 #include <QDir>
 #include <QFile>

@@ -4,7 +4,7 @@
 #include "lib/TwChmHelp.h"
 
 #include "base/Failure.h"
-#include "lib/HtmlHelp.h"
+#include "platform/HtmlHelp.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -1,6 +1,6 @@
 // The beep: which desktop sound stands for each sound type, and the replacement that hears every
 // beep instead of the sound server.
-#include "lib/MessageBeep.h"
+#include "platform/MessageBeep.h"
 
 #include <QtTest>
 

@@ -2,7 +2,7 @@
 // button, Esc and the close box, its icon, title and window settings, the text, and an owner
 // that goes away while the box is open. Every box here is a real one, driven by keys and clicks
 // that are posted once it shows.
-#include "lib/MessageBoxLayer.h"
+#include "platform/MessageBoxLayer.h"
 
 #include "FormDriving.h"
 

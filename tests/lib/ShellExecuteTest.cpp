@@ -1,7 +1,7 @@
 // The shell's opener: the target reaches the desktop's opener as one argument, untouched by any
 // shell; the answer says whether an opener was started; the replacement sees every target. The
 // opener here is a script of the test's own, found first on the PATH.
-#include "lib/ShellExecute.h"
+#include "platform/ShellExecute.h"
 
 #include <QDir>
 #include <QFile>

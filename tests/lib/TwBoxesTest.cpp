@@ -4,9 +4,9 @@
 #include "lib/TwBoxes.h"
 
 #include "base/Failure.h"
-#include "lib/ApplicationTitle.h"
-#include "lib/MessageBeep.h"
-#include "lib/MessageBoxLayer.h"
+#include "platform/ApplicationTitle.h"
+#include "platform/MessageBeep.h"
+#include "platform/MessageBoxLayer.h"
 
 #include "FormDriving.h"
 

@@ -2,8 +2,8 @@
 
 #include "ui_VintaAbout.h"
 
-#include "lib/MessageBeep.h"
-#include "lib/ShellExecute.h"
+#include "platform/MessageBeep.h"
+#include "platform/ShellExecute.h"
 #include "lib/TwBoxes.h"
 #include "resources/Resources.h"
 

@@ -1,7 +1,7 @@
-#include "lib/FormKeys.h"
+#include "platform/FormKeys.h"
 
 #include "base/Failure.h"
-#include "lib/ApplicationTitle.h"
+#include "platform/ApplicationTitle.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>

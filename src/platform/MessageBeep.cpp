@@ -1,6 +1,6 @@
-#include "lib/MessageBeep.h"
+#include "platform/MessageBeep.h"
 
-#include "lib/MessageBoxLayer.h"
+#include "platform/MessageBoxLayer.h"
 
 #include <QApplication>
 

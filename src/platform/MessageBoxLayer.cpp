@@ -1,4 +1,4 @@
-#include "lib/MessageBoxLayer.h"
+#include "platform/MessageBoxLayer.h"
 
 #include <QApplication>
 #include <QDialog>

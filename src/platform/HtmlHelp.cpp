@@ -1,4 +1,4 @@
-#include "lib/HtmlHelp.h"
+#include "platform/HtmlHelp.h"
 
 #include <QFile>
 #include <QFileInfo>
