@@ -1,9 +1,10 @@
 # The version block that our executables carry, and how it gets into them.
 #
 # Every value of the block is here, but for the version number, which is the project's own
-# (project(... VERSION) at the top). The generator vinta-version-block (src/app/version) writes
-# the binary block at build time; vinta_add_version_block(<target>) puts it into a section of
-# its own, ".vinta.version", of an ELF executable, where TVersion finds it by reading the file.
+# (project(... VERSION) at the top). The generator vinta-version-block (src/platform/version)
+# writes the binary block at build time; vinta_add_version_block(<target>) puts it into a
+# section of its own, ".vinta.version", of an ELF executable, where TVersion finds it by reading
+# the file.
 include_guard(GLOBAL)
 
 macro(vinta_version_block_values)
@@ -71,7 +72,8 @@ function(vinta_write_version_rc out)
   file(CONFIGURE OUTPUT "${out}" CONTENT "${text}" @ONLY)
 endfunction()
 
-# Makes the block once per build tree; src/app/version calls it, after defining the generator.
+# Makes the block once per build tree; src/platform/version calls it, after defining the
+# generator.
 function(vinta_define_version_block)
   set(description "${CMAKE_CURRENT_BINARY_DIR}/VersionBlock.txt")
   set(block "${CMAKE_CURRENT_BINARY_DIR}/VersionBlock.bin")
@@ -86,12 +88,12 @@ function(vinta_define_version_block)
 endfunction()
 
 # Puts the version block into the section ".vinta.version" of the executable <target> after
-# each link (the name is also spelt in src/app/version/ElfVersionSection.h). The target links
+# each link (the name is also spelt in src/platform/version/ElfVersionSection.h). The target links
 # again when the block changes.
 function(vinta_add_version_block target)
   get_property(block GLOBAL PROPERTY VINTA_VERSION_BLOCK_FILE)
   if(NOT block)
-    message(FATAL_ERROR "vinta_add_version_block(${target}): call it after src/app/version is added")
+    message(FATAL_ERROR "vinta_add_version_block(${target}): call it after src/platform/version is added")
   endif()
   if(NOT CMAKE_OBJCOPY)
     message(FATAL_ERROR "vinta_add_version_block(${target}): no objcopy found")

@@ -1,7 +1,7 @@
 #pragma once
 // The settings object: the version block of the program's own executable, read once at start
 // and kept for the whole run.
-#include "version/TwVersion.h"
+#include "lib/TwVersion.h"
 
 namespace vinta {
 

@@ -2,7 +2,7 @@
 // application. Runs on the offscreen platform.
 #include "ui/splash/VintaSplash.h"
 
-#include "app/version/TwVersion.h"
+#include "lib/TwVersion.h"
 #include "base/Failure.h"
 #include "resources/Resources.h"
 

@@ -1,8 +1,8 @@
 // The walk of a version block's keys (VerQueryValueA) and the writer that our build and these
 // tests make blocks with.
-#include "VersionBlock.h"
+#include "platform/version/VersionBlock.h"
 #include "VersionImages.h"
-#include "VersionInfoApi.h"
+#include "platform/version/VersionInfoApi.h"
 
 #include <gtest/gtest.h>
 

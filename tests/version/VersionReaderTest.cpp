@@ -1,7 +1,7 @@
 // TVersion over whole executables: ours, built with the block, and blocks built here.
 #include "TempDir.h"
-#include "TwVersion.h"
-#include "VersionBlock.h"
+#include "lib/TwVersion.h"
+#include "platform/version/VersionBlock.h"
 #include "VersionImages.h"
 #include "base/Failure.h"
 

@@ -2,7 +2,7 @@
 
 #include "ui_VintaSplash.h"
 
-#include "app/version/TwVersion.h"
+#include "lib/TwVersion.h"
 #include "base/Failure.h"
 #include "resources/Resources.h"
 

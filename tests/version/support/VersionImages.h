@@ -2,8 +2,8 @@
 // Version blocks and the smallest ELF and PE files that carry one, built in memory, with the
 // offsets of their header fields so that a test can make them lie; and openers that put bytes
 // in place of the disk.
-#include "ExecutableFile.h"
-#include "VersionBlockWriter.h"
+#include "platform/version/ExecutableFile.h"
+#include "platform/version/VersionBlockWriter.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,7 +1,7 @@
-#include "VersionLocator.h"
+#include "platform/version/VersionLocator.h"
 
-#include "ElfVersionSection.h"
-#include "PeVersionResource.h"
+#include "platform/version/ElfVersionSection.h"
+#include "platform/version/PeVersionResource.h"
 
 namespace vinta {
 

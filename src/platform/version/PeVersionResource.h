@@ -1,7 +1,7 @@
 #pragma once
 // The version block of a Windows PE executable: the data of its version resource, found
 // through the resource directory.
-#include "VersionLocator.h"
+#include "platform/version/VersionLocator.h"
 
 namespace vinta {
 

@@ -1,6 +1,6 @@
-#include "VersionInfoApi.h"
+#include "platform/version/VersionInfoApi.h"
 
-#include "VersionLocator.h"
+#include "platform/version/VersionLocator.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "ExecutableFile.h"
+#include "platform/version/ExecutableFile.h"
 
 #include <cerrno>
 #include <cstring>

@@ -5,7 +5,7 @@
 //   translation=0415 04E2   (language and code page, hexadecimal; the string table's key)
 //   string=CompanyName=Tarnwick   (one line per value, in the order written; UTF-8)
 // and writes the binary block.
-#include "VersionBlockWriter.h"
+#include "platform/version/VersionBlockWriter.h"
 
 #include <cstdio>
 #include <fstream>

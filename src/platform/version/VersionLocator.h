@@ -1,7 +1,7 @@
 #pragma once
 // Where an executable keeps its version block: the version resource of a Windows PE file, or
 // the section of its own in which our build places the same block in a Linux ELF file.
-#include "ExecutableFile.h"
+#include "platform/version/ExecutableFile.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,7 +1,7 @@
 #pragma once
 // The version block of a Linux ELF executable: the contents of a section of its own, found
 // through the section header table (the file is read, never a symbol of a loaded program).
-#include "VersionLocator.h"
+#include "platform/version/VersionLocator.h"
 
 #include <string_view>
 

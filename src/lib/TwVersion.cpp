@@ -1,7 +1,7 @@
-#include "TwVersion.h"
+#include "lib/TwVersion.h"
 
-#include "VersionBlock.h"
-#include "VersionInfoApi.h"
+#include "platform/version/VersionBlock.h"
+#include "platform/version/VersionInfoApi.h"
 #include "base/Failure.h"
 #include "base/Text1250.h"
 

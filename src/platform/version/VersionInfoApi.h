@@ -3,8 +3,8 @@
 // executable's version resource or the version section of a Linux ELF executable, from the
 // file at the path (never from a loaded program), through the opener of ExecutableFile.h.
 // Text goes in and comes out as Windows-1250, as the 8-bit functions have it.
-#include "ExecutableFile.h"
-#include "VersionBlock.h"
+#include "platform/version/ExecutableFile.h"
+#include "platform/version/VersionBlock.h"
 
 #include <cstdint>
 #include <string>

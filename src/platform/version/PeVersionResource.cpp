@@ -1,4 +1,4 @@
-#include "PeVersionResource.h"
+#include "platform/version/PeVersionResource.h"
 
 namespace vinta {
 

@@ -1,4 +1,4 @@
-#include "VersionBlockWriter.h"
+#include "platform/version/VersionBlockWriter.h"
 
 #include "base/Utf8.h"
 

@@ -1,4 +1,4 @@
-#include "ElfVersionSection.h"
+#include "platform/version/ElfVersionSection.h"
 
 #include <array>
 #include <cstring>

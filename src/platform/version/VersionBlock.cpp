@@ -1,4 +1,4 @@
-#include "VersionBlock.h"
+#include "platform/version/VersionBlock.h"
 
 #include "base/Text1250.h"
 
