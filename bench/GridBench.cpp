@@ -4,11 +4,11 @@
 // on screen count). Each time is set against a reference on the same keys in the same run:
 // std::sort of the names (std::vector<std::string>) or the amounts, and a plain loop that
 // copies the rows passing the filter. Median of five runs; prints a Markdown table.
-#include "widgets/GridFilterModel.h"
-#include "widgets/GridHeaderView.h"
-#include "widgets/GridFilterPopup.h"
-#include "widgets/GridRoles.h"
-#include "widgets/GridView.h"
+#include "ui/widgets/GridFilterModel.h"
+#include "ui/widgets/GridFilterPopup.h"
+#include "ui/widgets/GridHeaderView.h"
+#include "ui/widgets/GridRoles.h"
+#include "ui/widgets/GridView.h"
 
 #include <QAbstractTableModel>
 #include <QApplication>

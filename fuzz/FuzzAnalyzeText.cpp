@@ -1,9 +1,9 @@
 // One file's bytes through the analysis, checked against the line-by-line walk: the same
 // totals in the same order and the same failure.
 #include "SlowReportWalk.h"
+#include "analysis/ReportAnalyzer.h"
 #include "base/DateTime.h"
 #include "base/Failure.h"
-#include "analysis/ReportAnalyzer.h"
 #include "tables/DepartmentTotals.h"
 
 #include <cstdio>

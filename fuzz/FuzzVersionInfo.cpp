@@ -1,12 +1,12 @@
 // The version block reader over a whole file's bytes, which stand for the file on disk: no
 // crash, no endless walk, the error exactly when a block is there but its copy fails, and
 // numbers and texts that a block can give.
-#include "platform/version/ExecutableFile.h"
-#include "lib/TwVersion.h"
-#include "platform/version/VersionBlock.h"
-#include "platform/version/VersionInfoApi.h"
 #include "base/Failure.h"
 #include "base/Utf8.h"
+#include "lib/TwVersion.h"
+#include "platform/version/ExecutableFile.h"
+#include "platform/version/VersionBlock.h"
+#include "platform/version/VersionInfoApi.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -2,11 +2,11 @@
 #include "ReportText.h"
 #include "SlowReportWalk.h"
 #include "TempDir.h"
-#include "base/DateTime.h"
-#include "base/Failure.h"
 #include "analysis/FileBuffer.h"
 #include "analysis/FileSearch.h"
 #include "analysis/ReportAnalyzer.h"
+#include "base/DateTime.h"
+#include "base/Failure.h"
 #include "tables/DepartmentTotals.h"
 #include "tables/FileList.h"
 

@@ -1,8 +1,8 @@
 #include "ReportText.h"
 #include "TempDir.h"
-#include "base/DateTime.h"
 #include "analysis/FileSearch.h"
 #include "analysis/ReportAnalyzer.h"
+#include "base/DateTime.h"
 #include "tables/DepartmentTotals.h"
 #include "tables/FileList.h"
 

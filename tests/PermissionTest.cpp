@@ -3,10 +3,10 @@
 #include "ReportText.h"
 #include "TempDir.h"
 #include "Unprivileged.h"
-#include "base/DateTime.h"
-#include "base/Failure.h"
 #include "analysis/FileSearch.h"
 #include "analysis/ReportAnalyzer.h"
+#include "base/DateTime.h"
+#include "base/Failure.h"
 #include "tables/DepartmentTotals.h"
 #include "tables/FileList.h"
 

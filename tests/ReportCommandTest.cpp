@@ -1,5 +1,5 @@
-#include "Process.h"
 #include "FixedClock.h"
+#include "Process.h"
 #include "ReportText.h"
 #include "TempDir.h"
 #include "TestSettings.h"

@@ -1,6 +1,6 @@
+#include "analysis/ReportDate.h"
 #include "base/DateTime.h"
 #include "base/Failure.h"
-#include "analysis/ReportDate.h"
 
 #include <gtest/gtest.h>
 

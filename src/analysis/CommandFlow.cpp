@@ -1,7 +1,7 @@
-#include "CommandFlow.h"
+#include "analysis/CommandFlow.h"
 
-#include "FileSearch.h"
-#include "ReportAnalyzer.h"
+#include "analysis/FileSearch.h"
+#include "analysis/ReportAnalyzer.h"
 #include "tables/DepartmentTotals.h"
 #include "tables/FileList.h"
 

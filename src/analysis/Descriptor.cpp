@@ -1,4 +1,4 @@
-#include "Descriptor.h"
+#include "analysis/Descriptor.h"
 
 #include <cerrno>
 #include <climits>

@@ -1,6 +1,6 @@
-#include "FileBuffer.h"
+#include "analysis/FileBuffer.h"
 
-#include "Descriptor.h"
+#include "analysis/Descriptor.h"
 #include "base/Failure.h"
 
 #include <cerrno>

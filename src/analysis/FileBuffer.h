@@ -1,5 +1,5 @@
 #pragma once
-#include "Descriptor.h"
+#include "analysis/Descriptor.h"
 
 #include <cstddef>
 #include <limits>

@@ -1,6 +1,6 @@
-#include "FileSearch.h"
+#include "analysis/FileSearch.h"
 
-#include "Descriptor.h"
+#include "analysis/Descriptor.h"
 #include "base/Clock.h"
 #include "tables/DepartmentTotals.h"
 #include "tables/FileList.h"

@@ -1,4 +1,4 @@
-#include "LineCursor.h"
+#include "analysis/LineCursor.h"
 
 #include <algorithm>
 #include <cstring>

@@ -5,7 +5,7 @@
 // line ends are listed in order. Lines are then taken off that list, so that reaching the next
 // line does not wait on the work done with this one, and a short line's non-blank bytes come
 // from the masks of blanks without looking at the line again.
-#include "TextLines.h"
+#include "analysis/TextLines.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,14 +1,14 @@
-#include "ReportAnalyzer.h"
+#include "analysis/ReportAnalyzer.h"
 
 #include "tables/DepartmentTotals.h"
 #include "tables/FileList.h"
 #include "base/Failure.h"
-#include "FileSource.h"
-#include "ReportDate.h"
-#include "StrToAmount.h"
+#include "analysis/FileSource.h"
+#include "analysis/ReportDate.h"
+#include "analysis/StrToAmount.h"
 #include "base/Text1250.h"
-#include "LineCursor.h"
-#include "TextLines.h"
+#include "analysis/LineCursor.h"
+#include "analysis/TextLines.h"
 
 #include <algorithm>
 #include <bit>

@@ -3,8 +3,8 @@
 // adds up the turnover per department over the reports dated in the window.
 #include "base/Amount.h"
 #include "base/DateWindow.h"
-#include "FileBuffer.h"
-#include "LineCursor.h"
+#include "analysis/FileBuffer.h"
+#include "analysis/LineCursor.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "ReportDate.h"
+#include "analysis/ReportDate.h"
 
 #include "base/Failure.h"
 

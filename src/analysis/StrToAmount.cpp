@@ -1,4 +1,4 @@
-#include "StrToAmount.h"
+#include "analysis/StrToAmount.h"
 
 #include <cstdint>
 #include <limits>

@@ -1,4 +1,4 @@
-#include "TextLines.h"
+#include "analysis/TextLines.h"
 
 #include <cstring>
 

@@ -1,4 +1,4 @@
-#include "VintaReg.h"
+#include "app/VintaReg.h"
 
 namespace vinta {
 

@@ -1,9 +1,9 @@
 // VINTA: the start-up sequence of the desktop program.
-#include "VintaReg.h"
+#include "app/VintaReg.h"
 #include "base/Clock.h"
 #include "base/Failure.h"
-#include "platform/regional/SystemRegionalSettings.h"
 #include "platform/ApplicationTitle.h"
+#include "platform/regional/SystemRegionalSettings.h"
 #include "resources/Resources.h"
 #include "ui/VintaMain.h"
 #include "ui/splash/VintaSplash.h"

@@ -1,6 +1,6 @@
-#include "Amount.h"
+#include "base/Amount.h"
 
-#include "Failure.h"
+#include "base/Failure.h"
 
 namespace vinta {
 

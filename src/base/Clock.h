@@ -1,5 +1,5 @@
 #pragma once
-#include "DateTime.h"
+#include "base/DateTime.h"
 
 #include <ctime>
 #include <optional>

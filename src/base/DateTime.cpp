@@ -1,6 +1,6 @@
-#include "DateTime.h"
+#include "base/DateTime.h"
 
-#include "Failure.h"
+#include "base/Failure.h"
 
 #include <cmath>
 

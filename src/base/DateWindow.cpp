@@ -1,4 +1,4 @@
-#include "DateWindow.h"
+#include "base/DateWindow.h"
 
 namespace vinta {
 

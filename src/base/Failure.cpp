@@ -1,7 +1,7 @@
-#include "Failure.h"
+#include "base/Failure.h"
 
-#include "Utf8.h"
-#include "Text1250.h"
+#include "base/Text1250.h"
+#include "base/Utf8.h"
 
 #include <system_error>
 

@@ -1,7 +1,7 @@
-#include "RegionalSettings.h"
+#include "base/RegionalSettings.h"
 
-#include "Text1250.h"
-#include "Utf8.h"
+#include "base/Text1250.h"
+#include "base/Utf8.h"
 
 #include <algorithm>
 #include <array>

@@ -1,8 +1,8 @@
 #pragma once
 // The user's regional settings that take part in what is read, shown and written. The core
 // gets them as a plain value; only the program layers read them from the system.
-#include "Amount.h"
-#include "DateTime.h"
+#include "base/Amount.h"
+#include "base/DateTime.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
-#include "Text1250.h"
+#include "base/Text1250.h"
 
-#include "Utf8.h"
+#include "base/Utf8.h"
 
 #include <array>
 

@@ -1,4 +1,4 @@
-#include "ReadAheadFiles.h"
+#include "cli/ReadAheadFiles.h"
 
 #include "base/Failure.h"
 #include "tables/FileList.h"

@@ -1,10 +1,10 @@
-#include "ReportCommand.h"
+#include "cli/ReportCommand.h"
 
 #include "base/DateWindow.h"
 #include "base/Failure.h"
 #include "base/Utf8.h"
-#include "ReadAheadFiles.h"
-#include "ReportExport.h"
+#include "cli/ReadAheadFiles.h"
+#include "cli/ReportExport.h"
 #include "analysis/CommandFlow.h"
 #include "export/AlignedText.h"
 #include "export/CellText.h"

@@ -1,4 +1,4 @@
-#include "ReportExport.h"
+#include "cli/ReportExport.h"
 
 #include "export/ExportName.h"
 #include "export/ExportTable.h"

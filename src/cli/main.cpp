@@ -1,5 +1,5 @@
 // vinta-report: the department turnover totals of an electronic-copy folder, for scripts.
-#include "ReportCommand.h"
+#include "cli/ReportCommand.h"
 
 #include "platform/regional/SystemRegionalSettings.h"
 

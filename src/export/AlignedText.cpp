@@ -1,6 +1,6 @@
-#include "AlignedText.h"
+#include "export/AlignedText.h"
 
-#include "CellText.h"
+#include "export/CellText.h"
 #include "base/Utf8.h"
 #include "tables/DepartmentTotals.h"
 

@@ -1,4 +1,4 @@
-#include "CellText.h"
+#include "export/CellText.h"
 
 #include "base/RegionalSettings.h"
 #include "base/Text1250.h"

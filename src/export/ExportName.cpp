@@ -1,4 +1,4 @@
-#include "ExportName.h"
+#include "export/ExportName.h"
 
 #include "base/RegionalSettings.h"
 

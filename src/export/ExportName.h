@@ -1,6 +1,6 @@
 #pragma once
 // The rules that settle an export file's name, shared by the export dialog and the command line.
-#include "ExportShownRows.h"
+#include "export/ExportShownRows.h"
 #include "base/DateWindow.h"
 
 #include <QString>

@@ -1,11 +1,11 @@
-#include "ExportShownRows.h"
+#include "export/ExportShownRows.h"
 
-#include "ExportTable.h"
-#include "FileWriter.h"
-#include "HtmlWriter.h"
-#include "TextWriter.h"
-#include "XlsWriter.h"
-#include "XmlWriter.h"
+#include "export/ExportTable.h"
+#include "export/FileWriter.h"
+#include "export/HtmlWriter.h"
+#include "export/TextWriter.h"
+#include "export/XlsWriter.h"
+#include "export/XmlWriter.h"
 
 namespace vinta {
 

@@ -1,6 +1,6 @@
-#include "ExportTable.h"
+#include "export/ExportTable.h"
 
-#include "CellText.h"
+#include "export/CellText.h"
 #include "tables/DataTable.h"
 
 namespace vinta {

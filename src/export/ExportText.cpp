@@ -1,4 +1,4 @@
-#include "ExportText.h"
+#include "export/ExportText.h"
 
 #include "base/Utf8.h"
 

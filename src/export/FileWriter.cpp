@@ -1,4 +1,4 @@
-#include "FileWriter.h"
+#include "export/FileWriter.h"
 
 #include "base/Failure.h"
 

@@ -1,7 +1,7 @@
-#include "HtmlWriter.h"
+#include "export/HtmlWriter.h"
 
-#include "ExportTable.h"
-#include "ExportText.h"
+#include "export/ExportTable.h"
+#include "export/ExportText.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
-#include "TextWriter.h"
+#include "export/TextWriter.h"
 
-#include "AlignedText.h"
-#include "ExportTable.h"
+#include "export/AlignedText.h"
+#include "export/ExportTable.h"
 
 namespace vinta {
 

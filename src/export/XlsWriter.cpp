@@ -1,6 +1,6 @@
-#include "XlsWriter.h"
+#include "export/XlsWriter.h"
 
-#include "ExportTable.h"
+#include "export/ExportTable.h"
 #include "base/Failure.h"
 #include "base/Utf8.h"
 

@@ -1,7 +1,7 @@
-#include "XmlWriter.h"
+#include "export/XmlWriter.h"
 
-#include "ExportTable.h"
-#include "ExportText.h"
+#include "export/ExportTable.h"
+#include "export/ExportText.h"
 
 #include <QByteArray>
 #include <QString>

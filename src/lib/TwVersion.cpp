@@ -1,9 +1,9 @@
 #include "lib/TwVersion.h"
 
-#include "platform/version/VersionBlock.h"
-#include "platform/version/VersionInfoApi.h"
 #include "base/Failure.h"
 #include "base/Text1250.h"
+#include "platform/version/VersionBlock.h"
+#include "platform/version/VersionInfoApi.h"
 
 #include <cstdint>
 #include <cstdio>

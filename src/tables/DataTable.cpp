@@ -1,4 +1,4 @@
-#include "DataTable.h"
+#include "tables/DataTable.h"
 
 #include "base/Text1250.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 // A table of records with typed columns, the unbound data behind a grid. Records are numbered
 // from 0 in the order of addition; everything goes in and out through five operations.
-#include "TextIndex.h"
 #include "base/Amount.h"
+#include "tables/TextIndex.h"
 
 #include <memory>
 #include <string>

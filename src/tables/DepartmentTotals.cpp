@@ -1,4 +1,4 @@
-#include "DepartmentTotals.h"
+#include "tables/DepartmentTotals.h"
 
 namespace vinta {
 

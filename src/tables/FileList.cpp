@@ -1,4 +1,4 @@
-#include "FileList.h"
+#include "tables/FileList.h"
 
 namespace vinta {
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "DataTable.h"
+#include "tables/DataTable.h"
 
 namespace vinta {
 

@@ -1,4 +1,4 @@
-#include "TextIndex.h"
+#include "tables/TextIndex.h"
 
 #include "base/Text1250.h"
 

@@ -1,4 +1,4 @@
-#include "ErrorReport.h"
+#include "ui/ErrorReport.h"
 
 #include "base/Failure.h"
 #include "platform/ApplicationTitle.h"

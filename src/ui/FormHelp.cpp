@@ -1,8 +1,8 @@
-#include "FormHelp.h"
+#include "ui/FormHelp.h"
 
-#include "ErrorReport.h"
-#include "platform/FormKeys.h"
 #include "lib/TwChmHelp.h"
+#include "platform/FormKeys.h"
+#include "ui/ErrorReport.h"
 
 #include <QWidget>
 

@@ -1,6 +1,6 @@
-#include "GridExport.h"
+#include "ui/GridExport.h"
 
-#include "TableModel.h"
+#include "ui/TableModel.h"
 #include "ui/widgets/GridFilterModel.h"
 #include "ui/widgets/GridView.h"
 

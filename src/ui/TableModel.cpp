@@ -1,4 +1,4 @@
-#include "TableModel.h"
+#include "ui/TableModel.h"
 
 #include "export/CellText.h"
 #include "ui/widgets/GridRoles.h"

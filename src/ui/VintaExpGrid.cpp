@@ -1,12 +1,12 @@
-#include "VintaExpGrid.h"
+#include "ui/VintaExpGrid.h"
 
-#include "ErrorReport.h"
-#include "FormHelp.h"
-#include "GridExport.h"
 #include "base/Failure.h"
 #include "export/ExportName.h"
 #include "export/ExportShownRows.h"
 #include "lib/TwBoxes.h"
+#include "ui/ErrorReport.h"
+#include "ui/FormHelp.h"
+#include "ui/GridExport.h"
 #include "ui/widgets/GridView.h"
 #include "ui_VintaExpGrid.h"
 

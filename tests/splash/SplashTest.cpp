@@ -2,8 +2,8 @@
 // application. Runs on the offscreen platform.
 #include "ui/splash/VintaSplash.h"
 
-#include "lib/TwVersion.h"
 #include "base/Failure.h"
+#include "lib/TwVersion.h"
 #include "resources/Resources.h"
 
 #include <QApplication>

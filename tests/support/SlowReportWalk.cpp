@@ -1,8 +1,8 @@
 #include "SlowReportWalk.h"
 
-#include "base/Failure.h"
 #include "analysis/ReportDate.h"
 #include "analysis/StrToAmount.h"
+#include "base/Failure.h"
 #include "base/Text1250.h"
 
 #include <unordered_map>

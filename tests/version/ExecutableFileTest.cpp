@@ -1,8 +1,8 @@
 // Finding the block in ELF and PE files, honest and hostile: a block, no block, or a block that
 // cannot be copied, and never a read outside the file or a walk that does not end.
 #include "TempDir.h"
-#include "platform/version/VersionBlock.h"
 #include "VersionImages.h"
+#include "platform/version/VersionBlock.h"
 #include "platform/version/VersionInfoApi.h"
 
 #include <gtest/gtest.h>

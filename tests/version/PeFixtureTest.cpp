@@ -1,7 +1,7 @@
 // PE files made by the resource compiler of binutils-mingw-w64 from resource scripts of ours,
 // and our block held against the compiler's.
-#include "lib/TwVersion.h"
 #include "VersionImages.h"
+#include "lib/TwVersion.h"
 #include "platform/version/VersionInfoApi.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // The walk of a version block's keys (VerQueryValueA) and the writer that our build and these
 // tests make blocks with.
-#include "platform/version/VersionBlock.h"
 #include "VersionImages.h"
+#include "platform/version/VersionBlock.h"
 #include "platform/version/VersionInfoApi.h"
 
 #include <gtest/gtest.h>

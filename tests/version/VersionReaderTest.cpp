@@ -1,9 +1,9 @@
 // TVersion over whole executables: ours, built with the block, and blocks built here.
 #include "TempDir.h"
-#include "lib/TwVersion.h"
-#include "platform/version/VersionBlock.h"
 #include "VersionImages.h"
 #include "base/Failure.h"
+#include "lib/TwVersion.h"
+#include "platform/version/VersionBlock.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The date editor: its three value rules, typing, emptying, the drop-down calendar with its
 // buttons and keys, and the keyboard focus through a label.
-#include "widgets/DateEdit.h"
-#include "widgets/DatePopup.h"
+#include "ui/widgets/DateEdit.h"
+#include "ui/widgets/DatePopup.h"
 
 #include <QCalendarWidget>
 #include <QLabel>

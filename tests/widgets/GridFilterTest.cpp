@@ -1,10 +1,10 @@
 // Filtering a grid: the filter model's rules, the drop-down reached through the header, the
 // marks of a filtered view, and filters that outlive the table's resets and appends.
 #include "GridTestSupport.h"
-#include "widgets/GridFilterModel.h"
-#include "widgets/GridFilterPopup.h"
-#include "widgets/GridFilterValues.h"
-#include "widgets/GridHeaderView.h"
+#include "ui/widgets/GridFilterModel.h"
+#include "ui/widgets/GridFilterPopup.h"
+#include "ui/widgets/GridFilterValues.h"
+#include "ui/widgets/GridHeaderView.h"
 
 #include <QCheckBox>
 #include <QListView>

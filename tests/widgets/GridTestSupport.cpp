@@ -1,6 +1,6 @@
 #include "GridTestSupport.h"
 
-#include "widgets/GridHeaderView.h"
+#include "ui/widgets/GridHeaderView.h"
 
 #include <QCoreApplication>
 #include <QHash>

@@ -1,7 +1,7 @@
 #pragma once
 // Helpers of the grid tests: a shown grid over a test table, and what its pixels show.
 #include "TestTableModel.h"
-#include "widgets/GridView.h"
+#include "ui/widgets/GridView.h"
 
 #include <QImage>
 #include <QStringList>

@@ -2,11 +2,11 @@
 // columns, rows that grow for wrapped text, ellipsis and tooltips on cut cells only, plain text,
 // the empty text and the row indicator.
 #include "GridTestSupport.h"
-#include "widgets/GridDelegate.h"
-#include "widgets/GridFilterModel.h"
-#include "widgets/GridHeaderView.h"
-#include "widgets/GridRoles.h"
-#include "widgets/RowIndicatorHeader.h"
+#include "ui/widgets/GridDelegate.h"
+#include "ui/widgets/GridFilterModel.h"
+#include "ui/widgets/GridHeaderView.h"
+#include "ui/widgets/GridRoles.h"
+#include "ui/widgets/RowIndicatorHeader.h"
 
 #include <QApplication>
 #include <QHelpEvent>

@@ -1,6 +1,6 @@
 #include "TestTableModel.h"
 
-#include "widgets/GridRoles.h"
+#include "ui/widgets/GridRoles.h"
 
 #include <QLocale>
 

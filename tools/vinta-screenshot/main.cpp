@@ -5,8 +5,8 @@
 // The window runs from 1 January 2024 to the end of today, so that a freshly cloned sample (its
 // files carry the clone's time, its reports January 2024) fills both grids.
 #include "base/Clock.h"
-#include "platform/regional/SystemRegionalSettings.h"
 #include "platform/ApplicationTitle.h"
+#include "platform/regional/SystemRegionalSettings.h"
 #include "ui/VintaMain.h"
 #include "ui/widgets/DateEdit.h"
 

@@ -1,4 +1,4 @@
-#include "SystemRegionalSettings.h"
+#include "platform/regional/SystemRegionalSettings.h"
 
 #include <QLocale>
 

@@ -2,9 +2,9 @@
 
 #include "ui_VintaAbout.h"
 
+#include "lib/TwBoxes.h"
 #include "platform/MessageBeep.h"
 #include "platform/ShellExecute.h"
-#include "lib/TwBoxes.h"
 #include "resources/Resources.h"
 
 #include <QApplication>

@@ -2,8 +2,8 @@
 
 #include "ui_VintaSplash.h"
 
-#include "lib/TwVersion.h"
 #include "base/Failure.h"
+#include "lib/TwVersion.h"
 #include "resources/Resources.h"
 
 #include <QCloseEvent>

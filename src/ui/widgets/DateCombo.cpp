@@ -1,4 +1,4 @@
-#include "DateCombo.h"
+#include "ui/widgets/DateCombo.h"
 
 namespace vinta {
 

@@ -1,7 +1,7 @@
-#include "DateEdit.h"
+#include "ui/widgets/DateEdit.h"
 
-#include "DateCombo.h"
-#include "DatePopup.h"
+#include "ui/widgets/DateCombo.h"
+#include "ui/widgets/DatePopup.h"
 
 #include <QEvent>
 #include <QHBoxLayout>

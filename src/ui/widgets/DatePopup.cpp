@@ -1,5 +1,5 @@
-#include "DatePopup.h"
-#include "PopupPlacement.h"
+#include "ui/widgets/DatePopup.h"
+#include "ui/widgets/PopupPlacement.h"
 
 #include <QCalendarWidget>
 #include <QGuiApplication>

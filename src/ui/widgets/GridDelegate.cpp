@@ -1,4 +1,4 @@
-#include "GridDelegate.h"
+#include "ui/widgets/GridDelegate.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

@@ -1,6 +1,6 @@
-#include "GridFilterModel.h"
+#include "ui/widgets/GridFilterModel.h"
 
-#include "GridRoles.h"
+#include "ui/widgets/GridRoles.h"
 
 #include <algorithm>
 #include <utility>

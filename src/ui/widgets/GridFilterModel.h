@@ -5,7 +5,7 @@
 // Filters outlive the source model's resets: a filter keeps its allowed texts, and texts that
 // no longer occur simply match nothing, so a refilled grid stays filtered as the user left it
 // (the header shows that it is). The sort order also stays.
-#include "GridSortKeys.h"
+#include "ui/widgets/GridSortKeys.h"
 
 #include <QList>
 #include <QSet>

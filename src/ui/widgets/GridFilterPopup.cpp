@@ -1,8 +1,8 @@
-#include "GridFilterPopup.h"
-#include "PopupPlacement.h"
+#include "ui/widgets/GridFilterPopup.h"
+#include "ui/widgets/PopupPlacement.h"
 
-#include "GridFilterModel.h"
-#include "GridFilterValues.h"
+#include "ui/widgets/GridFilterModel.h"
+#include "ui/widgets/GridFilterValues.h"
 
 #include <QCheckBox>
 #include <QGuiApplication>

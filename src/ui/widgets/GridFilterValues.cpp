@@ -1,4 +1,4 @@
-#include "GridFilterValues.h"
+#include "ui/widgets/GridFilterValues.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
-#include "GridHeaderView.h"
+#include "ui/widgets/GridHeaderView.h"
 
-#include "GridFilterModel.h"
-#include "GridFilterPopup.h"
+#include "ui/widgets/GridFilterModel.h"
+#include "ui/widgets/GridFilterPopup.h"
 
 #include <QMouseEvent>
 #include <QPainter>

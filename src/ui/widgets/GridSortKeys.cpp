@@ -1,6 +1,6 @@
-#include "GridSortKeys.h"
+#include "ui/widgets/GridSortKeys.h"
 
-#include "GridRoles.h"
+#include "ui/widgets/GridRoles.h"
 
 #include <QAbstractItemModel>
 #include <QLocale>

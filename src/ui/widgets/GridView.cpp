@@ -1,9 +1,9 @@
-#include "GridView.h"
+#include "ui/widgets/GridView.h"
 
-#include "GridDelegate.h"
-#include "GridFilterModel.h"
-#include "GridHeaderView.h"
-#include "RowIndicatorHeader.h"
+#include "ui/widgets/GridDelegate.h"
+#include "ui/widgets/GridFilterModel.h"
+#include "ui/widgets/GridHeaderView.h"
+#include "ui/widgets/RowIndicatorHeader.h"
 
 #include <QEvent>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "PopupPlacement.h"
+#include "ui/widgets/PopupPlacement.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -1,4 +1,4 @@
-#include "RowIndicatorHeader.h"
+#include "ui/widgets/RowIndicatorHeader.h"
 
 #include <QItemSelectionModel>
 #include <QPainter>
