@@ -1,6 +1,6 @@
 // One file's bytes through the analysis, checked against the line-by-line walk: the same
 // totals in the same order and the same failure.
-#include "SlowReportWalk.h"
+#include "reference/SlowReportWalk.h"
 #include "analysis/ReportAnalyzer.h"
 #include "base/DateTime.h"
 #include "base/Failure.h"

@@ -1,5 +1,5 @@
 // The report-date conversion against the slow one written from its rules.
-#include "SlowReportDate.h"
+#include "reference/SlowReportDate.h"
 #include "analysis/ReportDate.h"
 
 #include <cstdio>

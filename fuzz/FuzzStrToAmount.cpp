@@ -1,5 +1,5 @@
 // StrToAmount against the slow conversion written from its grammar: value or 0, always equal.
-#include "SlowStrToAmount.h"
+#include "reference/SlowStrToAmount.h"
 #include "analysis/StrToAmount.h"
 
 #include <cinttypes>

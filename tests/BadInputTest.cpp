@@ -1,6 +1,6 @@
 // Inputs no device writes: each gives a result or one of the failures, never a crash or a hang.
 #include "ReportText.h"
-#include "SlowReportWalk.h"
+#include "reference/SlowReportWalk.h"
 #include "TempDir.h"
 #include "analysis/FileBuffer.h"
 #include "analysis/FileSearch.h"

@@ -1,7 +1,7 @@
 // The fuzzers' slow references agree with the conversions on every case the fuzzers started
 // from and on a deterministic spread of generated texts, so the normal suite keeps them honest.
-#include "SlowReportDate.h"
-#include "SlowStrToAmount.h"
+#include "reference/SlowReportDate.h"
+#include "reference/SlowStrToAmount.h"
 #include "analysis/ReportDate.h"
 #include "analysis/StrToAmount.h"
 

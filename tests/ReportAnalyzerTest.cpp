@@ -1,5 +1,5 @@
 #include "ReportText.h"
-#include "SlowReportWalk.h"
+#include "reference/SlowReportWalk.h"
 #include "TempDir.h"
 #include "TestRandom.h"
 #include "analysis/ReportAnalyzer.h"

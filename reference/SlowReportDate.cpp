@@ -1,4 +1,4 @@
-#include "SlowReportDate.h"
+#include "reference/SlowReportDate.h"
 
 #include <regex>
 #include <string>

@@ -1,4 +1,4 @@
-#include "SlowStrToAmount.h"
+#include "reference/SlowStrToAmount.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "SlowReportWalk.h"
+#include "reference/SlowReportWalk.h"
 
 #include "analysis/ReportDate.h"
 #include "analysis/StrToAmount.h"
