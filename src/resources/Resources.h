@@ -1,5 +1,6 @@
 #pragma once
-// The program's pictures (splash, about box, icon) as Qt resources under ":/vinta".
+// The program's pictures (splash, about box, icon) and the licence terms as Qt resources under
+// ":/vinta".
 #include <QIcon>
 
 namespace vinta {

@@ -9,12 +9,6 @@
 #include <QKeyEvent>
 #include <QPointer>
 
-// Q_INIT_RESOURCE declares the registration function, which lives in the global namespace.
-static void InitAboutQrc()
-{
-    Q_INIT_RESOURCE(about);
-}
-
 namespace vinta {
 
 TFVintaLicence* FVintaLicence = nullptr;
@@ -29,8 +23,7 @@ std::function<void(TFVintaLicence&)>& ShownHook()
 
 QString LicenceText()
 {
-    static const bool registered = (InitAboutQrc(), true);
-    (void)registered;
+    InitResources();
     QFile file(QStringLiteral(":/vinta/licence.html"));
     if (!file.open(QIODevice::ReadOnly))
         return {};
