@@ -1,7 +1,7 @@
 // The start-up of the desktop program as a user meets it: an executable whose version block is
 // there but cannot be read ends before any window, with the message on standard error.
-#include "Process.h"
-#include "TempDir.h"
+#include "support/Process.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 

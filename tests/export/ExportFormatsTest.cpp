@@ -1,9 +1,9 @@
 // The four formats written through the one export and read back by independent readers, with
 // rows sorted and filtered, the columns swapped and hostile department names.
 #include "ExportTestSupport.h"
-#include "TempDir.h"
-#include "TestSettings.h"
 #include "export/ExportShownRows.h"
+#include "support/TempDir.h"
+#include "support/TestSettings.h"
 
 #include <QString>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // The shown view taken for the writers: the view's order of rows and columns, the grid's texts.
-#include "TestSettings.h"
 #include "export/ExportTable.h"
+#include "support/TestSettings.h"
 #include "tables/DepartmentTotals.h"
 
 #include <gtest/gtest.h>

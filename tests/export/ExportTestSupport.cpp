@@ -1,7 +1,7 @@
 #include "ExportTestSupport.h"
 
-#include "Process.h"
-#include "TestSettings.h"
+#include "support/Process.h"
+#include "support/TestSettings.h"
 
 #include <QFile>
 #include <QJsonArray>

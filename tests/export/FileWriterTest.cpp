@@ -2,11 +2,11 @@
 // text from the system. Permissions do not stop root, so where the tests run as root the cases
 // that need them run again in a child that drops to the unprivileged user 65534.
 #include "ExportTestSupport.h"
-#include "TempDir.h"
-#include "Unprivileged.h"
 #include "base/Failure.h"
 #include "export/ExportShownRows.h"
 #include "export/FileWriter.h"
+#include "support/TempDir.h"
+#include "support/Unprivileged.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 // The workbook's own rules: the currency format from the regional settings, texts that run over
 // many records, and the limits of a BIFF8 sheet.
 #include "ExportTestSupport.h"
-#include "TempDir.h"
-#include "TestSettings.h"
 #include "base/Failure.h"
 #include "export/ExportShownRows.h"
 #include "export/XlsWriter.h"
+#include "support/TempDir.h"
+#include "support/TestSettings.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 #include "platform/MessageBeep.h"
 #include "platform/MessageBoxLayer.h"
 
-#include "FormDriving.h"
+#include "support/FormDriving.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -1,6 +1,6 @@
-#include "Process.h"
+#include "support/Process.h"
 
-#include "TempDir.h"
+#include "support/TempDir.h"
 
 #include <cstdlib>
 #include <fcntl.h>

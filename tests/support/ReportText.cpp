@@ -1,4 +1,4 @@
-#include "ReportText.h"
+#include "support/ReportText.h"
 
 namespace vinta::test {
 

@@ -1,4 +1,4 @@
-#include "TestSettings.h"
+#include "support/TestSettings.h"
 
 namespace vinta::test {
 

@@ -1,0 +1,386 @@
+// The export dialog driven by keys and clicks, and the rules that settle the file's name.
+#include "base/Failure.h"
+#include "export/ExportName.h"
+#include "platform/HtmlHelp.h"
+#include "platform/MessageBoxLayer.h"
+#include "support/FixedClock.h"
+#include "support/ReportText.h"
+#include "support/TempDir.h"
+#include "support/TestSettings.h"
+#include "ui/VintaExpGrid.h"
+#include "ui/VintaMain.h"
+#include "ui/widgets/DateEdit.h"
+#include "ui/widgets/GridFilterModel.h"
+#include "ui/widgets/GridView.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFileSystemModel>
+#include <QFile>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <QToolButton>
+#include <QtTest>
+
+#include <fstream>
+
+using namespace vinta;
+using namespace vinta::test;
+
+namespace {
+
+QString U(const char* utf8)
+{
+    return QString::fromUtf8(utf8);
+}
+
+std::string ReadAll(const QString& path)
+{
+    std::ifstream in(path.toStdString(), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+} // namespace
+
+class ExportDialogTest : public QObject {
+    Q_OBJECT
+
+private:
+    TFixedClock clock_{TCivilDateTime{2024, 2, 10, 9, 30, 0, 0}};
+    QStringList boxes_;
+    QList<TSaveDialogRequest> saveRequests_;
+    std::optional<QString> saveAnswer_;
+    QStringList opened_;
+    bool openFails_ = false;
+    QString savedCurrent_;
+
+    // A main window whose totals hold three departments in record order C, a, B.
+    std::unique_ptr<TFVintaMain> FilledWindow(const TTempDir& dir)
+    {
+        const std::string path = dir.Write("kopia/r.txt", Report("15-01-2024", {{"Cukier", "3.00"}, {"\xB3" "adne", "1234.50"}, {"B<&>", "-2.25"}}));
+        SetWriteTime(path, 2024, 1, 15, 20, 0, 0);
+        auto window = std::make_unique<TFVintaMain>(clock_, PolishCurrency(" "));
+        window->SetFolderBrowser([&](QWidget*, const QString&) { return std::optional<QString>(QString::fromStdString(dir.Path() + "/kopia")); });
+        window->ChooseFolder();
+        window->SearchFiles();
+        window->AnalyzeFiles();
+        return window;
+    }
+
+    // Runs the export command; drive is called with the shown dialog inside its modal loop.
+    void Export(TFVintaMain& window, const std::function<void(TFVintaExpGrid&)>& drive)
+    {
+        QPointer<TFVintaExpGrid> shown;
+        TFVintaExpGrid::SetBeforeShow([&](TFVintaExpGrid& dialog) {
+            shown = &dialog;
+            QTimer::singleShot(0, &dialog, [&dialog, drive] {
+                drive(dialog);
+                if (dialog.isVisible())
+                    dialog.reject();
+            });
+        });
+        window.ExportResults();
+        TFVintaExpGrid::SetBeforeShow({});
+        QVERIFY(shown.isNull()); // destroyed once closed
+    }
+
+    // A click where the user aims: a radio button or check box on its mark, a button anywhere.
+    static void Click(TFVintaExpGrid& dialog, const char* name)
+    {
+        QAbstractButton* button = dialog.findChild<QAbstractButton*>(name);
+        QVERIFY(button);
+        const bool marked = qobject_cast<QRadioButton*>(button) || qobject_cast<QCheckBox*>(button);
+        QTest::mouseClick(button, Qt::LeftButton, {}, marked ? QPoint(6, button->height() / 2) : QPoint());
+    }
+
+private slots:
+    void init()
+    {
+        boxes_.clear();
+        saveRequests_.clear();
+        saveAnswer_.reset();
+        opened_.clear();
+        openFails_ = false;
+        savedCurrent_ = QDir::currentPath();
+        SetMessageBoxIndirect([this](const TMsgBoxParams& params) {
+            boxes_ << params.Caption + "|" + params.Text;
+            return IDOK;
+        });
+        TFVintaExpGrid::SetSaveDialog([this](QWidget*, const TSaveDialogRequest& request) {
+            saveRequests_ << request;
+            return saveAnswer_;
+        });
+        TFVintaExpGrid::SetOpenRequest([this](const QString& name) {
+            if (openFails_)
+                throw EFailure("xdg-open: No such file or directory");
+            opened_ << name;
+        });
+    }
+
+    void cleanup()
+    {
+        SetMessageBoxIndirect({});
+        TFVintaExpGrid::SetSaveDialog({});
+        TFVintaExpGrid::SetOpenRequest({});
+        QDir::setCurrent(savedCurrent_);
+    }
+
+    void SettledNames_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("extension");
+        QTest::addColumn<QString>("settled"); // relative to the current directory
+        QTest::newRow("blanks around") << " \t raport  " << ".xls" << "raport.xls";
+        QTest::newRow("other extension kept") << "raport.dat" << ".xls" << "raport.dat";
+        QTest::newRow("trailing dot kept") << "raport." << ".xls" << "raport.";
+        QTest::newRow("dot only in a folder") << "kopia.e/raport" << ".xml" << "kopia.e/raport.xml";
+        QTest::newRow(".htm kept") << "strona.htm" << ".html" << "strona.htm";
+        QTest::newRow("none with HTML") << "strona" << ".html" << "strona.html";
+        QTest::newRow("dots resolved") << "a/./b/../c" << ".txt" << "a/c.txt";
+        QTest::newRow("dated, '.' separator") << U("Obroty działów (2024.01.01 - 2024.01.31)") << ".xls"
+                                              << U("Obroty działów (2024.01.01 - 2024.01.31)");
+    }
+
+    void SettledNames()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, extension);
+        QFETCH(QString, settled);
+        const TTempDir dir;
+        QDir::setCurrent(QString::fromStdString(dir.Path()));
+        QCOMPARE(SettledExportName(typed, extension), QDir::current().absolutePath() + "/" + settled);
+        QVERIFY(TrimName(" \x01\t\r\n ").isEmpty());
+        QCOMPARE(SettledExportName("/abs/x", ".txt"), QString("/abs/x.txt"));
+    }
+
+    void ProposedNames_data()
+    {
+        QTest::addColumn<QString>("separator");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("hasExtension");
+        QTest::newRow("-") << "-" << U("Obroty działów (2024-01-01 - 2024-01-31)") << false;
+        QTest::newRow(".") << "." << U("Obroty działów (2024.01.01 - 2024.01.31)") << true;
+        QTest::newRow("/") << "/" << U("Obroty działów (2024/01/01 - 2024/01/31)") << false;
+    }
+
+    void ProposedNames()
+    {
+        QFETCH(QString, separator);
+        QFETCH(QString, name);
+        QFETCH(bool, hasExtension);
+        TRegionalSettings settings;
+        settings.dateSeparator = separator.toStdString();
+        const TDateWindow window{EncodeDate(2024, 1, 1), EncodeDateTime({2024, 1, 31, 23, 59, 59, 999})};
+        QCOMPARE(ProposedExportName(window, settings), name);
+        QCOMPARE(HasExtension(ProposedExportName(window, settings)), hasExtension);
+        QCOMPARE(ProposedExportName(TDateWindow{kNullDate, kNullDate}, settings),
+                 U("Obroty działów (0000") + separator + "00" + separator + "00 - 0000" + separator + "00" + separator + "00)");
+    }
+
+    void DialogAsDesigned()
+    {
+        const TTempDir dir;
+        const auto window = FilledWindow(dir);
+        Export(*window, [&](TFVintaExpGrid& dialog) {
+            QCOMPARE(dialog.windowTitle(), U("Eksport danych do pliku"));
+            QCOMPARE(dialog.size(), QSize(419, 222));
+            QCOMPARE(dialog.minimumSize(), dialog.maximumSize());
+            QVERIFY(dialog.isModal());
+            QVERIFY(dialog.findChild<QRadioButton*>("rgFormatItem0")->isChecked());
+            QVERIFY(dialog.findChild<QCheckBox*>("cbOpen")->isChecked());
+            QCOMPARE(dialog.findChild<QProgressBar*>("ProgressBar")->value(), 0);
+            QCOMPARE(dialog.FileNameText(), U("Obroty działów (2024-01-01 - 2024-01-31)"));
+            QCOMPARE(dialog.SourceGrid, window->findChild<TGridView*>("cxGridSumTableView"));
+            QCOMPARE(dialog.findChild<QToolButton*>("sbHtmFile")->focusPolicy(), Qt::NoFocus);
+            for (const char* name : {"bnExport", "bnClose"}) {
+                const auto* button = dialog.findChild<QPushButton*>(name);
+                QVERIFY(!button->isDefault());
+                QVERIFY(!button->autoDefault());
+            }
+            // Enter and Esc press nothing.
+            dialog.findChild<QLineEdit*>("edFileName")->setFocus();
+            QTest::keyClick(&dialog, Qt::Key_Return);
+            QTest::keyClick(&dialog, Qt::Key_Escape);
+            QTest::keyClick(dialog.findChild<QLineEdit*>("edFileName"), Qt::Key_Escape);
+            QVERIFY(dialog.isVisible());
+            QVERIFY(boxes_.isEmpty());
+            Click(dialog, "bnClose");
+            QVERIFY(!dialog.isVisible());
+            QCOMPARE(dialog.result(), int(QDialog::Rejected));
+        });
+        QVERIFY(opened_.isEmpty());
+    }
+
+    void HelpOfTheDialog()
+    {
+        QStringList calls;
+        SetHtmlHelp([&](QWidget*, const QString& file, unsigned command, std::uintptr_t data) {
+            calls << QString("%1 %2 %3").arg(command).arg(QFileInfo(file).fileName()).arg(data);
+            return qint64(0);
+        });
+        const TTempDir dir;
+        const auto window = FilledWindow(dir);
+        Export(*window, [&](TFVintaExpGrid& dialog) {
+            dialog.findChild<QLineEdit*>("edFileName")->setFocus();
+            QTest::keyClick(dialog.findChild<QLineEdit*>("edFileName"), Qt::Key_F1);
+            QVERIFY(dialog.isVisible());
+        });
+        // Topic 1002, then the dialog's component closes the help windows as the dialog goes.
+        QCOMPARE(calls, QStringList({"15 Vinta.chm 1002", "18 Vinta.chm 0"}));
+        SetHtmlHelp({});
+    }
+
+    void SaveDialogPerFormat_data()
+    {
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<int>("filterIndex");
+        QTest::addColumn<QString>("extension");
+        QTest::addColumn<QString>("fileName");
+        QTest::newRow("Excel") << "rgFormatItem0" << 1 << "xls" << "*.xls";
+        QTest::newRow("HTML") << "rgFormatItem1" << 2 << "htm" << "*.htm; *.html";
+        QTest::newRow("XML") << "rgFormatItem2" << 3 << "xml" << "*.xml";
+        QTest::newRow("Text") << "rgFormatItem3" << 4 << "txt" << "*.txt";
+    }
+
+    void SaveDialogPerFormat()
+    {
+        QFETCH(QString, format);
+        QFETCH(int, filterIndex);
+        QFETCH(QString, extension);
+        QFETCH(QString, fileName);
+        const TTempDir dir;
+        const auto window = FilledWindow(dir);
+        Export(*window, [&](TFVintaExpGrid& dialog) {
+            Click(dialog, format.toLatin1().constData());
+            dialog.SetFileNameText("  \t ");
+            Click(dialog, "sbHtmFile"); // cancelled: the name stays
+            QCOMPARE(dialog.FileNameText(), QString("  \t "));
+            dialog.SetFileNameText(" wynik ");
+            saveAnswer_ = QString("/tmp/wybrany.plik");
+            Click(dialog, "sbHtmFile");
+            QCOMPARE(dialog.FileNameText(), QString("/tmp/wybrany.plik"));
+        });
+        QCOMPARE(saveRequests_.size(), 2);
+        for (const TSaveDialogRequest& request : saveRequests_) {
+            QCOMPARE(request.title, U("Nazwa pliku docelowego"));
+            QCOMPARE(request.filters, QStringList({U("Skoroszyt Microsoft Excel (*.xls)"), U("Strona sieci Web (*.htm; *.html)"),
+                                                   U("Pliki XML (*.xml)"), U("Pliki testowy (*.txt)"), U("Wszystkie pliki (*.*)")}));
+            QCOMPARE(request.filterIndex, filterIndex);
+            QCOMPARE(request.defaultExtension, extension);
+        }
+        QCOMPARE(saveRequests_[0].fileName, fileName);
+        QCOMPARE(saveRequests_[1].fileName, QString("wynik"));
+    }
+
+    // The real save dialog: "*.htm;*.html" offers both kinds of page, though Qt splits a
+    // filter's patterns at blanks only.
+    void RealSaveDialogOffersWhatTheFiltersName()
+    {
+        const TTempDir dir;
+        for (const char* name : {"a.htm", "b.html", "c.xls", "d.txt"})
+            dir.Write(name, "x");
+        QStringList seen;
+        TFVintaExpGrid::SetSaveDialogShownHook([&](QFileDialog& dialog) {
+            seen << dialog.windowTitle() << dialog.selectedNameFilter() << dialog.defaultSuffix();
+            const auto* model = dialog.findChild<QFileSystemModel*>();
+            QVERIFY(model);
+            seen << model->nameFilters().join(",");
+            QVERIFY(!dialog.testOption(QFileDialog::DontConfirmOverwrite));
+            QVERIFY(dialog.isSizeGripEnabled());
+            QCOMPARE(dialog.acceptMode(), QFileDialog::AcceptSave);
+            QTimer::singleShot(0, &dialog, &QDialog::reject);
+        });
+        TSaveDialogRequest request;
+        request.title = U("Nazwa pliku docelowego");
+        request.filters = {U("Skoroszyt Microsoft Excel (*.xls)"), U("Strona sieci Web (*.htm; *.html)")};
+        request.filterIndex = 2;
+        request.defaultExtension = "htm";
+        request.fileName = QString::fromStdString(dir.Path()) + "/*.htm; *.html";
+        QVERIFY(!TFVintaExpGrid::ShowSaveDialog(nullptr, request));
+        TFVintaExpGrid::SetSaveDialogShownHook({});
+        QCOMPARE(seen, QStringList({U("Nazwa pliku docelowego"), U("Strona sieci Web (*.htm; *.html)"), "htm", "*.htm,*.html"}));
+    }
+
+    void FailuresKeepTheDialogAndTheTypedName()
+    {
+        const TTempDir dir;
+        QDir::setCurrent(QString::fromStdString(dir.Path()));
+        const auto window = FilledWindow(dir);
+        Export(*window, [&](TFVintaExpGrid& dialog) {
+            dialog.SetFileNameText(" \t ");
+            Click(dialog, "bnExport");
+            dialog.SetFileNameText(" brak/folderu/raport ");
+            Click(dialog, "bnExport");
+            QCOMPARE(dialog.FileNameText(), QString(" brak/folderu/raport "));
+            openFails_ = true;
+            dialog.SetFileNameText("raport");
+            Click(dialog, "bnExport");
+            QVERIFY(dialog.isVisible());
+            QCOMPARE(dialog.findChild<QProgressBar*>("ProgressBar")->value(), 0);
+            QCOMPARE(dialog.FileNameText(), QString("raport"));
+        });
+        QCOMPARE(boxes_.size(), 3);
+        QCOMPARE(boxes_[0], U("Błąd|Brak nazwy pliku wyjściowego"));
+        const QString missing = QString::fromStdString(dir.Path()) + "/brak/folderu/raport.xls";
+        QVERIFY2(boxes_[1].startsWith(U("Błąd|Niepowodzenie eksportu danych do pliku <") + missing + ">\r\n"), qPrintable(boxes_[1]));
+        QVERIFY2(boxes_[1].size() > U("Błąd|Niepowodzenie eksportu danych do pliku <").size() + missing.size() + 3, qPrintable(boxes_[1]));
+        QCOMPARE(boxes_[2], U("Błąd|Niepowodzenie uruchomienia zewnętrznej aplikacji.\r\nxdg-open: No such file or directory"));
+        // The open request failed after the file was written.
+        QVERIFY(QFile::exists(QString::fromStdString(dir.Path()) + "/raport.xls"));
+        QVERIFY(!QFile::exists(QString::fromStdString(dir.Path()) + "/brak"));
+    }
+
+    void ExportsWhatTheViewShows()
+    {
+        const TTempDir dir;
+        QDir::setCurrent(QString::fromStdString(dir.Path()));
+        const auto window = FilledWindow(dir);
+        auto* view = window->findChild<TGridView*>("cxGridSumTableView");
+        view->sortByColumn(1, Qt::DescendingOrder);
+        view->FilterModel()->SetColumnFilter(1, {U("1 234,50 zł"), U("-2,25 zł")});
+        view->horizontalHeader()->moveSection(1, 0);
+        std::ofstream(dir.Path() + "/raport.txt") << "stara zawartość";
+        Export(*window, [&](TFVintaExpGrid& dialog) {
+            Click(dialog, "rgFormatItem3");
+            dialog.SetFileNameText(" raport ");
+            Click(dialog, "bnExport");
+            QVERIFY(!dialog.isVisible());
+            QCOMPARE(dialog.result(), int(QDialog::Accepted));
+            QCOMPARE(dialog.findChild<QProgressBar*>("ProgressBar")->value(), 100);
+        });
+        QVERIFY(boxes_.isEmpty());
+        const QString written = QString::fromStdString(dir.Path()) + "/raport.txt";
+        QCOMPARE(opened_, QStringList({written}));
+        // The shown order, the moved columns, the cells as the grid shows them; an existing file
+        // is replaced without a question.
+        QCOMPARE(ReadAll(written), std::string("Suma obrotów  Dział  \r\n"
+                                               "1 234,50 zł   ładne  \r\n"
+                                               "-2,25 zł      B<&>   \r\n"));
+    }
+
+    void UncheckedOpenClosesWithoutOpening()
+    {
+        const TTempDir dir;
+        QDir::setCurrent(QString::fromStdString(dir.Path()));
+        const auto window = FilledWindow(dir);
+        Export(*window, [&](TFVintaExpGrid& dialog) {
+            Click(dialog, "cbOpen");
+            Click(dialog, "rgFormatItem1");
+            dialog.SetFileNameText("strona");
+            Click(dialog, "bnExport");
+            QVERIFY(!dialog.isVisible());
+        });
+        QVERIFY(opened_.isEmpty());
+        QVERIFY(QFile::exists(QString::fromStdString(dir.Path()) + "/strona.html"));
+    }
+};
+
+QTEST_MAIN(ExportDialogTest)
+#include "ExportDialogTest.moc"
