@@ -6,16 +6,10 @@ include(GNUInstallDirs)
 
 get_filename_component(_vinta_resources "${CMAKE_CURRENT_LIST_DIR}/../src/resources" ABSOLUTE)
 
-foreach(_vinta_program vinta vinta-report)
-  if(TARGET ${_vinta_program})
-    install(TARGETS ${_vinta_program} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-  endif()
-endforeach()
+install(TARGETS vinta vinta-report RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
 # The help file lies beside the executable, where the program looks for it.
-if(DEFINED VINTA_HELP_FILE)
-  install(FILES "${VINTA_HELP_FILE}" DESTINATION ${CMAKE_INSTALL_BINDIR})
-endif()
+install(FILES "${VINTA_HELP_FILE}" DESTINATION ${CMAKE_INSTALL_BINDIR})
 
 install(FILES "${_vinta_resources}/vinta.desktop" DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 foreach(_vinta_size 16 32 48 64 128 256)
