@@ -182,11 +182,8 @@ int TReportCommand::Run(const std::vector<std::string>& args, std::ostream& out,
     TDateWindow window = TDateWindow::PreviousMonth(clock_.Now());
     if (options.from)
         window.begin = EncodeDateTime(*options.from);
-    if (options.to) {
-        TCivilDateTime end = *options.to;
-        end.hour = 23, end.minute = 59, end.second = 59, end.millisecond = 999;
-        window.end = EncodeDateTime(end);
-    }
+    if (options.to)
+        window.end = EndOfDay(options.to->year, options.to->month, options.to->day);
 
     TFileList files;
     TDepartmentTotals totals;
