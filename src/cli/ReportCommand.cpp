@@ -8,6 +8,9 @@
 #include "analysis/CommandFlow.h"
 #include "export/AlignedText.h"
 #include "export/CellText.h"
+#include "export/ExportFailure.h"
+#include "export/ExportFormat.h"
+#include "export/ExportToFile.h"
 #include "tables/DepartmentTotals.h"
 #include "tables/FileList.h"
 
@@ -208,10 +211,13 @@ int TReportCommand::Run(const std::vector<std::string>& args, std::ostream& out,
     if (options.exportFile) {
         // Written with the export dialog's exporter; a failed analysis writes no file.
         if (status == 0) {
-            if (const auto problem = ExportTotals(totals, settings_, *options.exportFile,
-                                                  options.exportFormat.value_or(TExportFormat::Excel))) {
+            try {
+                ExportToFile(AllDepartments(totals, settings_), *options.exportFile,
+                             options.exportFormat.value_or(TExportFormat::Excel));
+            } catch (const EExportFailure& failure) {
                 // The message's own lines kept, the file name in them escaped like any other.
-                std::string_view rest = *problem;
+                const std::string message = failure.Message("\n");
+                std::string_view rest = message;
                 for (std::size_t lineEnd; (lineEnd = rest.find('\n')) != std::string_view::npos;
                      rest.remove_prefix(lineEnd + 1))
                     err << EscapeField(rest.substr(0, lineEnd)) << "\n";
