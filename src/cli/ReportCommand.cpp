@@ -6,11 +6,11 @@
 #include "ReadAheadFiles.h"
 #include "ReportExport.h"
 #include "analysis/CommandFlow.h"
-#include "export/AlignedText.h"
 #include "export/CellText.h"
 #include "export/ExportFailure.h"
 #include "export/ExportFormat.h"
 #include "export/ExportToFile.h"
+#include "export/TextWriter.h"
 #include "tables/DepartmentTotals.h"
 #include "tables/FileList.h"
 
@@ -241,11 +241,14 @@ int TReportCommand::Run(const std::vector<std::string>& args, std::ostream& out,
                 << totals.ReadAmount(r, TDepartmentTotals::kTurnover).ToExactText() << '\n';
         break;
     case TOutput::Table: {
-        TTextRows rows = DepartmentTotalsRows(totals, settings_);
-        for (auto& row : rows)
-            for (auto& cell : row)
-                cell = EscapeTableText(cell);
-        out << FormatAlignedText(rows, "\n");
+        // The text export's layout, with the terminal's line ends and escapes.
+        TExportTable table = AllDepartments(totals, settings_);
+        for (TExportColumn& column : table.columns)
+            column.caption = EscapeTableText(column.caption);
+        for (auto& row : table.rows)
+            for (TExportCell& cell : row)
+                cell.text = EscapeTableText(cell.text);
+        out << FormatAlignedTable(table, "\n");
         break;
     }
     }
