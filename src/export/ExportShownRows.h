@@ -1,5 +1,5 @@
 #pragma once
-// The one export of a view's rows to a file, shared by the export dialog and the command line.
+// The export of a view's rows to a file whose name is already settled (ExportToFile settles it).
 #include "ExportFormat.h"
 
 #include <string>
