@@ -15,4 +15,8 @@ struct TDateWindow {
     static TDateWindow PreviousMonth(const TCivilDateTime& now);
 };
 
+// The last millisecond of the day, 23:59:59.999: a window that ends on a named day takes that
+// day whole. The date must exist.
+TDateTime EndOfDay(int year, int month, int day);
+
 } // namespace vinta

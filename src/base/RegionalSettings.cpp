@@ -1,21 +1,14 @@
 #include "base/RegionalSettings.h"
 
+#include "base/CurrencyForm.h"
 #include "base/Text1250.h"
 #include "base/Utf8.h"
 
 #include <algorithm>
-#include <array>
 #include <cstdint>
 
 namespace vinta {
 namespace {
-
-// "$" the symbol, "n" the number, "-" the sign.
-constexpr std::array<std::string_view, 4> kPositiveForms = {"$n", "n$", "$ n", "n $"};
-constexpr std::array<std::string_view, 16> kNegativeForms = {
-    "($n)", "-$n", "$-n", "$n-", "(n$)", "-n$", "n-$", "n$-",
-    "-n $", "-$ n", "n $-", "$ n-", "$ -n", "n- $", "($ n)", "(n $)",
-};
 
 std::string TwoDigits(int value)
 {
@@ -88,24 +81,7 @@ std::string FormatCurrency(TAmount amount, const TRegionalSettings& s)
     const bool shownNegative = negative && number.find_first_not_of("0" + s.thousandSeparator +
                                                                     s.decimalSeparator) !=
                                                std::string::npos;
-    const std::string_view form =
-        shownNegative ? kNegativeForms[static_cast<std::size_t>(std::clamp(s.negativeCurrencyFormat, 0, 15))]
-                      : kPositiveForms[static_cast<std::size_t>(std::clamp(s.currencyFormat, 0, 3))];
-    std::string text;
-    for (std::size_t i = 0; i < form.size(); ++i) {
-        switch (form[i]) {
-        case '$': text += s.currencySymbol; break;
-        case 'n': text += number; break;
-        case '-': text += s.negativeSign; break;
-        case ' ':
-            // A locale without a currency symbol gets no blank beside the missing symbol.
-            if (!s.currencySymbol.empty())
-                text += ' ';
-            break;
-        default: text += form[i]; break;
-        }
-    }
-    return text;
+    return ComposeCurrency(shownNegative, s, {s.currencySymbol, " ", number, s.negativeSign, ""});
 }
 
 std::string FormatDateText(const TCivilDateTime& v, const TRegionalSettings& s)

@@ -6,8 +6,11 @@
 #include "cli/ReadAheadFiles.h"
 #include "cli/ReportExport.h"
 #include "analysis/CommandFlow.h"
-#include "export/AlignedText.h"
 #include "export/CellText.h"
+#include "export/ExportFailure.h"
+#include "export/ExportFormat.h"
+#include "export/ExportToFile.h"
+#include "export/TextWriter.h"
 #include "tables/DepartmentTotals.h"
 #include "tables/FileList.h"
 
@@ -182,11 +185,8 @@ int TReportCommand::Run(const std::vector<std::string>& args, std::ostream& out,
     TDateWindow window = TDateWindow::PreviousMonth(clock_.Now());
     if (options.from)
         window.begin = EncodeDateTime(*options.from);
-    if (options.to) {
-        TCivilDateTime end = *options.to;
-        end.hour = 23, end.minute = 59, end.second = 59, end.millisecond = 999;
-        window.end = EncodeDateTime(end);
-    }
+    if (options.to)
+        window.end = EndOfDay(options.to->year, options.to->month, options.to->day);
 
     TFileList files;
     TDepartmentTotals totals;
@@ -211,10 +211,13 @@ int TReportCommand::Run(const std::vector<std::string>& args, std::ostream& out,
     if (options.exportFile) {
         // Written with the export dialog's exporter; a failed analysis writes no file.
         if (status == 0) {
-            if (const auto problem = ExportTotals(totals, settings_, *options.exportFile,
-                                                  options.exportFormat.value_or(TExportFormat::Excel))) {
+            try {
+                ExportToFile(AllDepartments(totals, settings_), *options.exportFile,
+                             options.exportFormat.value_or(TExportFormat::Excel));
+            } catch (const EExportFailure& failure) {
                 // The message's own lines kept, the file name in them escaped like any other.
-                std::string_view rest = *problem;
+                const std::string message = failure.Message("\n");
+                std::string_view rest = message;
                 for (std::size_t lineEnd; (lineEnd = rest.find('\n')) != std::string_view::npos;
                      rest.remove_prefix(lineEnd + 1))
                     err << EscapeField(rest.substr(0, lineEnd)) << "\n";
@@ -238,11 +241,14 @@ int TReportCommand::Run(const std::vector<std::string>& args, std::ostream& out,
                 << totals.ReadAmount(r, TDepartmentTotals::kTurnover).ToExactText() << '\n';
         break;
     case TOutput::Table: {
-        TTextRows rows = DepartmentTotalsRows(totals, settings_);
-        for (auto& row : rows)
-            for (auto& cell : row)
-                cell = EscapeTableText(cell);
-        out << FormatAlignedText(rows, "\n");
+        // The text export's layout, with the terminal's line ends and escapes.
+        TExportTable table = AllDepartments(totals, settings_);
+        for (TExportColumn& column : table.columns)
+            column.caption = EscapeTableText(column.caption);
+        for (auto& row : table.rows)
+            for (TExportCell& cell : row)
+                cell.text = EscapeTableText(cell.text);
+        out << FormatAlignedTable(table, "\n");
         break;
     }
     }

@@ -1,8 +1,6 @@
 #include "export/AlignedText.h"
 
-#include "export/CellText.h"
 #include "base/Utf8.h"
-#include "tables/DepartmentTotals.h"
 
 #include <algorithm>
 
@@ -25,18 +23,6 @@ std::string FormatAlignedText(const TTextRows& rows, std::string_view lineEnd)
         text += lineEnd;
     }
     return text;
-}
-
-TTextRows DepartmentTotalsRows(const TDepartmentTotals& totals, const TRegionalSettings& settings)
-{
-    TTextRows rows;
-    rows.reserve(static_cast<std::size_t>(totals.CountRecords()) + 1);
-    rows.push_back({ColumnCaption(totals, TDepartmentTotals::kName),
-                    ColumnCaption(totals, TDepartmentTotals::kTurnover)});
-    for (int r = 0; r < totals.CountRecords(); ++r)
-        rows.push_back({CellDisplayText(totals, r, TDepartmentTotals::kName, settings),
-                        CellDisplayText(totals, r, TDepartmentTotals::kTurnover, settings)});
-    return rows;
 }
 
 } // namespace vinta

@@ -45,17 +45,6 @@ bool HasExtension(const QString& name)
     return dot >= 0 && dot > name.lastIndexOf(QLatin1Char('/'));
 }
 
-QString AppendedExtension(TExportFormat format)
-{
-    switch (format) {
-    case TExportFormat::Excel: return QStringLiteral(".xls");
-    case TExportFormat::Html: return QStringLiteral(".html");
-    case TExportFormat::Xml: return QStringLiteral(".xml");
-    case TExportFormat::Text: return QStringLiteral(".txt");
-    }
-    return {};
-}
-
 QString SettledExportName(const QString& typed, const QString& extension)
 {
     QString name = AbsoluteName(TrimName(typed));

@@ -1,6 +1,5 @@
 #pragma once
 // The rules that settle an export file's name, shared by the export dialog and the command line.
-#include "export/ExportShownRows.h"
 #include "base/DateWindow.h"
 
 #include <QString>
@@ -24,10 +23,6 @@ QString AbsoluteName(const QString& name);
 // Whether the name has an extension: its last "." stands after its last "/" (the text from
 // that "." on is the extension, even when it is the "." alone).
 bool HasExtension(const QString& name);
-
-// The extension a name without one gets in the format: ".xls", ".html" (not ".htm"), ".xml",
-// ".txt".
-QString AppendedExtension(TExportFormat format);
 
 // The name the export writes: trimmed, made absolute, and given the extension (".xls") where it
 // has none. The trimmed name must not be empty.

@@ -1,12 +1,12 @@
 #pragma once
-// The one export of a view's rows to a file, shared by the export dialog and the command line.
+// The export of a view's rows to a file whose name is already settled (ExportToFile settles it).
+#include "export/ExportFormat.h"
+
 #include <string>
 
 namespace vinta {
 
 struct TExportTable;
-
-enum class TExportFormat { Excel, Html, Xml, Text };
 
 // The file's bytes in the format.
 std::string FormatExport(const TExportTable& table, TExportFormat format);

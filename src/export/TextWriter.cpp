@@ -5,7 +5,7 @@
 
 namespace vinta {
 
-std::string FormatTextFile(const TExportTable& table)
+std::string FormatAlignedTable(const TExportTable& table, std::string_view lineEnd)
 {
     TTextRows rows;
     rows.reserve(table.rows.size() + 1);
@@ -17,7 +17,12 @@ std::string FormatTextFile(const TExportTable& table)
         for (const TExportCell& cell : row)
             texts.push_back(cell.text);
     }
-    return FormatAlignedText(rows, "\r\n");
+    return FormatAlignedText(rows, lineEnd);
+}
+
+std::string FormatTextFile(const TExportTable& table)
+{
+    return FormatAlignedTable(table, "\r\n");
 }
 
 } // namespace vinta

@@ -1,5 +1,6 @@
 #include "export/XlsWriter.h"
 
+#include "base/CurrencyForm.h"
 #include "export/ExportTable.h"
 #include "base/Failure.h"
 #include "base/Utf8.h"
@@ -12,7 +13,6 @@
 #include <gsf/gsf-utils.h>
 
 #include <algorithm>
-#include <array>
 #include <bit>
 #include <cstdint>
 #include <new>
@@ -262,33 +262,6 @@ std::string Quoted(std::string_view text)
     return quoted + "\"";
 }
 
-constexpr std::array<std::string_view, 4> kPositiveForms = {"$n", "n$", "$ n", "n $"};
-constexpr std::array<std::string_view, 16> kNegativeForms = {
-    "($n)", "-$n", "$-n", "$n-", "(n$)", "-n$", "n-$", "n$-",
-    "-n $", "-$ n", "n $-", "$ n-", "$ -n", "n- $", "($ n)", "(n $)",
-};
-
-std::string FormatSection(std::string_view form, const std::string& number, const TRegionalSettings& s)
-{
-    std::string section;
-    for (const char c : form) {
-        switch (c) {
-        case '$':
-            if (!s.currencySymbol.empty())
-                section += Quoted(s.currencySymbol);
-            break;
-        case 'n': section += number; break;
-        case '-': section += s.negativeSign == "-" ? std::string("-") : Quoted(s.negativeSign); break;
-        case ' ':
-            if (!s.currencySymbol.empty())
-                section += "\\ ";
-            break;
-        default: section += std::string("\\") + c; break;
-        }
-    }
-    return section;
-}
-
 // The compound file of Excel 97-2003 around the workbook stream.
 std::string CompoundFile(const std::string& workbook)
 {
@@ -326,10 +299,11 @@ std::string CurrencyNumberFormat(const TRegionalSettings& s)
     const int decimals = std::clamp(s.currencyDecimals, 0, 9);
     if (decimals > 0)
         number += "." + std::string(static_cast<std::size_t>(decimals), '0');
-    return FormatSection(kPositiveForms[static_cast<std::size_t>(std::clamp(s.currencyFormat, 0, 3))], number, s) +
-           ";" +
-           FormatSection(kNegativeForms[static_cast<std::size_t>(std::clamp(s.negativeCurrencyFormat, 0, 15))],
-                         number, s);
+    // The symbol and a sign other than "-" quoted, a blank and the parentheses escaped.
+    const std::string symbol = Quoted(s.currencySymbol);
+    const std::string sign = s.negativeSign == "-" ? std::string("-") : Quoted(s.negativeSign);
+    const TCurrencyParts parts{symbol, "\\ ", number, sign, "\\"};
+    return ComposeCurrency(false, s, parts) + ";" + ComposeCurrency(true, s, parts);
 }
 
 std::string FormatXlsWorkbook(const TExportTable& table)

@@ -1,8 +1,10 @@
 #include "ui/VintaExpGrid.h"
 
 #include "base/Failure.h"
+#include "export/ExportFailure.h"
+#include "export/ExportFormat.h"
 #include "export/ExportName.h"
-#include "export/ExportShownRows.h"
+#include "export/ExportToFile.h"
 #include "lib/TwBoxes.h"
 #include "ui/ErrorReport.h"
 #include "ui/FormHelp.h"
@@ -22,27 +24,11 @@
 namespace vinta {
 namespace {
 
-// Everything that depends on the format chosen in rgFormat.
-struct TFormatRow {
-    TExportFormat format;
-    const char* defaultExtension; // proposed by the save dialog
-    const char* saveFileName;     // the save dialog's file name
-};
-
-constexpr std::array<TFormatRow, 4> kFormats = {{
-    {TExportFormat::Excel, "xls", "*.xls"},
-    {TExportFormat::Html, "htm", "*.htm; *.html"},
-    {TExportFormat::Xml, "xml", "*.xml"},
-    {TExportFormat::Text, "txt", "*.txt"},
-}};
-
-const QStringList kSaveFilters = {
-    QStringLiteral("Skoroszyt Microsoft Excel (*.xls)"),
-    QStringLiteral("Strona sieci Web (*.htm; *.html)"),
-    QStringLiteral("Pliki XML (*.xml)"),
-    QStringLiteral("Pliki testowy (*.txt)"),
-    QStringLiteral("Wszystkie pliki (*.*)"),
-};
+// The format chosen in rgFormat: its items stand in the order of the format table.
+const TExportFormatRow& ChosenFormat(int index)
+{
+    return kExportFormats[static_cast<std::size_t>(index)];
+}
 
 TSaveDialog& SaveDialogSeam()
 {
@@ -201,13 +187,14 @@ void TFVintaExpGrid::OpenWithAssociatedApplication(const QString& fileName)
 
 void TFVintaExpGrid::sbHtmFileClick()
 {
-    const TFormatRow& row = kFormats[static_cast<std::size_t>(FormatIndex())];
+    const TExportFormatRow& row = ChosenFormat(FormatIndex());
     TSaveDialogRequest request;
     request.title = QStringLiteral("Nazwa pliku docelowego");
-    request.filters = kSaveFilters;
-    request.filterIndex = FormatIndex() + 1;
-    request.defaultExtension = QString::fromLatin1(row.defaultExtension);
-    request.fileName = QString::fromLatin1(row.saveFileName);
+    for (const std::string_view filter : kSaveFilters)
+        request.filters << QString::fromUtf8(filter);
+    request.filterIndex = row.saveFilterIndex;
+    request.defaultExtension = QString::fromUtf8(row.saveExtension);
+    request.fileName = QString::fromUtf8(row.saveFileName);
     const QString typed = TrimName(ui->edFileName->text());
     if (!typed.isEmpty())
         request.fileName = typed;
@@ -217,19 +204,13 @@ void TFVintaExpGrid::sbHtmFileClick()
 
 void TFVintaExpGrid::bnExportClick()
 {
-    const QString typed = TrimName(ui->edFileName->text());
-    if (typed.isEmpty()) {
-        ShowErrorBox(QStringLiteral("Brak nazwy pliku wyjściowego"), 0);
-        return;
-    }
-    const TFormatRow& row = kFormats[static_cast<std::size_t>(FormatIndex())];
-    const QString name = SettledExportName(typed, AppendedExtension(row.format));
+    QString name;
     try {
-        ExportShownRows(ShownRowsOf(*SourceGrid), row.format, QFile::encodeName(name).toStdString());
-    } catch (const std::exception& failure) {
-        ShowErrorBox(QStringLiteral("Niepowodzenie eksportu danych do pliku <") + name + QStringLiteral(">\r\n") +
-                         QString::fromUtf8(failure.what()),
-                     0);
+        name = QFile::decodeName(QByteArray::fromStdString(ExportToFile(
+            ShownRowsOf(*SourceGrid), QFile::encodeName(ui->edFileName->text()).toStdString(),
+            ChosenFormat(FormatIndex()).format)));
+    } catch (const EExportFailure& failure) {
+        ShowErrorBox(QString::fromUtf8(failure.what()), 0);
         return;
     }
     if (ui->cbOpen->isChecked()) {

@@ -410,3 +410,22 @@ TEST(ReportCommand, ExportWritesWhatTheDialogWrites)
         EXPECT_EQ(run(args).status, 2) << args[0];
     std::filesystem::current_path(previous);
 }
+
+// The export's failure message keeps its lines on the terminal; a line break inside the file
+// name breaks the line there too, and its CR stays escaped.
+TEST(ReportCommand, ExportFailureShowsTheMessagesLinesEscaped)
+{
+    const TTempDir dir;
+    const std::string folder = December(dir);
+    const auto previous = std::filesystem::current_path();
+    std::filesystem::current_path(dir.Path());
+    const TRun run = RunReport({"--from", "2023-12-01", "--to", "2023-12-31", "--export", "brak/a\r\nb\x1B" "c", "--format",
+                                "html", folder});
+    std::filesystem::current_path(previous);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "Niepowodzenie eksportu danych do pliku <" + dir.Path() + "/brak/a\\r\n"
+                       "b\\x1bc.html>\n"
+                       "Cannot create file " + dir.Path() + "/brak/a\\r\n"
+                       "b\\x1bc.html. No such file or directory\n");
+    EXPECT_EQ(run.out, "");
+}

@@ -41,6 +41,30 @@ TEST(XlsWriter, CurrencyFormatFollowsTheRegionalSettings)
         EXPECT_EQ(CurrencyNumberFormat(c.settings), c.format);
 }
 
+// The amount cells show what the grid shows: each of the sixteen negative and four positive
+// forms, the symbol quoted, a blank and the parentheses escaped.
+TEST(XlsWriter, CurrencyFormatTakesEveryFormOfTheSettings)
+{
+    TRegionalSettings s;
+    s.currencySymbol = "$";
+    const char* negative[] = {
+        "\\(\"$\"#,##0.00\\)", "-\"$\"#,##0.00",     "\"$\"-#,##0.00",        "\"$\"#,##0.00-",
+        "\\(#,##0.00\"$\"\\)", "-#,##0.00\"$\"",     "#,##0.00-\"$\"",        "#,##0.00\"$\"-",
+        "-#,##0.00\\ \"$\"",   "-\"$\"\\ #,##0.00",  "#,##0.00\\ \"$\"-",     "\"$\"\\ #,##0.00-",
+        "\"$\"\\ -#,##0.00",   "#,##0.00-\\ \"$\"",  "\\(\"$\"\\ #,##0.00\\)", "\\(#,##0.00\\ \"$\"\\)",
+    };
+    for (int f = 0; f < 16; ++f) {
+        s.negativeCurrencyFormat = f;
+        EXPECT_EQ(CurrencyNumberFormat(s), std::string("\"$\"#,##0.00;") + negative[f]) << f;
+    }
+    s.negativeCurrencyFormat = 1;
+    const char* positive[] = {"\"$\"#,##0.00", "#,##0.00\"$\"", "\"$\"\\ #,##0.00", "#,##0.00\\ \"$\""};
+    for (int f = 0; f < 4; ++f) {
+        s.currencyFormat = f;
+        EXPECT_EQ(CurrencyNumberFormat(s), std::string(positive[f]) + ";-\"$\"#,##0.00") << f;
+    }
+}
+
 TEST(XlsWriter, TextsThatRunOverManyRecordsReadBackWhole)
 {
     // Some 200 kB of shared strings: long ones that cross the records' 8224-byte limit, pairs of

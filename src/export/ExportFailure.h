@@ -1,0 +1,29 @@
+#pragma once
+// The failures of an export to a file that the user sees, each with its exact text.
+#include "base/Failure.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace vinta {
+
+class EExportFailure : public EFailure {
+public:
+    // "Brak nazwy pliku wyjściowego": nothing is left of the typed name once trimmed.
+    static EExportFailure NoFileName();
+    // "Niepowodzenie eksportu danych do pliku <NAME>", then on the next line the cause's own
+    // message. NAME is the settled name as UTF-8 display text.
+    static EExportFailure NotWritten(std::string_view name, std::string_view cause);
+
+    // The message with its lines broken by lineBreak. what() breaks them by CR LF, as the error
+    // box shows them.
+    std::string Message(std::string_view lineBreak) const;
+
+private:
+    EExportFailure(std::string headline, std::optional<std::string> cause);
+    std::string headline_;
+    std::optional<std::string> cause_;
+};
+
+} // namespace vinta

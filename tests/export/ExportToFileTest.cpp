@@ -1,0 +1,137 @@
+// The one export to a file that the user names, which the dialog and the command line share:
+// the name settled from what was typed, and the two failures with the texts the user sees.
+#include "ExportTestSupport.h"
+#include "support/TempDir.h"
+#include "support/TestSettings.h"
+#include "support/Unprivileged.h"
+#include "export/ExportFailure.h"
+#include "export/ExportShownRows.h"
+#include "export/ExportToFile.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sys/stat.h>
+
+using namespace vinta;
+using namespace vinta::test;
+
+namespace {
+
+// The current folder moved into a folder for the test's span.
+class TCurrentFolder {
+public:
+    explicit TCurrentFolder(const std::string& folder) : old_(std::filesystem::current_path())
+    {
+        std::filesystem::current_path(folder);
+    }
+    ~TCurrentFolder() { std::filesystem::current_path(old_); }
+    TCurrentFolder(const TCurrentFolder&) = delete;
+    TCurrentFolder& operator=(const TCurrentFolder&) = delete;
+
+private:
+    std::filesystem::path old_;
+};
+
+TExportTable TwoDepartments()
+{
+    TExportTable table = EmptyTotals();
+    table.rows.push_back({{"Pieczywo", {}}, {"1 234,50 zł", TAmount::FromTenThousandths(12345000)}});
+    table.rows.push_back({{"Łakocie", {}}, {"-2,25 zł", TAmount::FromTenThousandths(-22500)}});
+    return table;
+}
+
+// What the export raised: the message as the dialog shows it and as the command line splits it.
+struct TRaised {
+    std::string shown;
+    std::string lines;
+};
+
+TRaised Raised(const TExportTable& table, const std::string& typed, TExportFormat format)
+{
+    try {
+        ExportToFile(table, typed, format);
+    } catch (const EExportFailure& failure) {
+        return {failure.what(), failure.Message("\n")};
+    }
+    return {};
+}
+
+} // namespace
+
+TEST(ExportToFile, WritesUnderTheSettledNameAndReturnsIt)
+{
+    const TTempDir dir;
+    dir.MakeFolder("a/b");
+    const TCurrentFolder current(dir.Path());
+    const TExportTable table = TwoDepartments();
+    const struct {
+        std::string typed;
+        TExportFormat format;
+        std::string settled; // under the current folder
+    } cases[] = {
+        {" \t raport \r\n", TExportFormat::Excel, "raport.xls"},
+        {"strona", TExportFormat::Html, "strona.html"},
+        {"strona.htm", TExportFormat::Html, "strona.htm"},
+        {"dane.dat", TExportFormat::Xml, "dane.dat"},
+        {"kropka.", TExportFormat::Text, "kropka."},
+        {"a/./b/../raport", TExportFormat::Text, "a/raport.txt"},
+        {"Obroty działów (2024-01-01 - 2024-01-31)", TExportFormat::Xml, "Obroty działów (2024-01-01 - 2024-01-31).xml"},
+        {dir.Path() + "/a/b/pełna", TExportFormat::Excel, "a/b/pełna.xls"},
+    };
+    for (const auto& c : cases) {
+        const std::string path = dir.Path() + "/" + c.settled;
+        EXPECT_EQ(ExportToFile(table, c.typed, c.format), path) << c.typed;
+        EXPECT_EQ(ReadBytes(path), FormatExport(table, c.format)) << c.typed;
+    }
+}
+
+TEST(ExportToFile, FailuresCarryTheTextsTheUserSees)
+{
+    const TTempDir dir;
+    dir.Write("plik", "p");
+    const TCurrentFolder current(dir.Path());
+    const TExportTable table = TwoDepartments();
+
+    for (const std::string blank : {"", " ", " \t\x01\r\n "}) {
+        const TRaised raised = Raised(table, blank, TExportFormat::Excel);
+        EXPECT_EQ(raised.shown, "Brak nazwy pliku wyjściowego");
+        EXPECT_EQ(raised.lines, "Brak nazwy pliku wyjściowego");
+    }
+
+    // The settled name, then on a line of its own the writer's message. Only the break between
+    // the two lines is the message's: a break inside the name stays as it is.
+    const struct {
+        std::string typed;
+        TExportFormat format;
+        std::string settled;
+        std::string cause;
+    } cases[] = {
+        {" brak/raport ", TExportFormat::Excel, "brak/raport.xls", "No such file or directory"},
+        {"plik/strona", TExportFormat::Html, "plik/strona.html", "Not a directory"},
+        {"brak/a\r\nb", TExportFormat::Text, "brak/a\r\nb.txt", "No such file or directory"},
+    };
+    for (const auto& c : cases) {
+        const std::string path = dir.Path() + "/" + c.settled;
+        const std::string headline = "Niepowodzenie eksportu danych do pliku <" + path + ">";
+        const std::string cause = "Cannot create file " + path + ". " + c.cause;
+        const TRaised raised = Raised(table, c.typed, c.format);
+        EXPECT_EQ(raised.shown, headline + "\r\n" + cause);
+        EXPECT_EQ(raised.lines, headline + "\n" + cause);
+    }
+    EXPECT_EQ(FolderNames(dir.Path()), std::vector<std::string>{"plik"});
+}
+
+TEST(ExportToFile, AFolderThatMayNotBeWritten)
+{
+    if (!RunUnprivileged("ExportToFile.AFolderThatMayNotBeWritten"))
+        return;
+    const TTempDir dir;
+    const std::string locked = dir.MakeFolder("zamknięty");
+    ASSERT_EQ(::chmod(locked.c_str(), 0555), 0);
+    const std::string path = locked + "/raport.xml";
+    EXPECT_EQ(Raised(TwoDepartments(), locked + "/raport", TExportFormat::Xml).shown,
+              "Niepowodzenie eksportu danych do pliku <" + path + ">\r\nCannot create file " + path +
+                  ". Permission denied");
+    EXPECT_EQ(FolderNames(locked), std::vector<std::string>{});
+}
