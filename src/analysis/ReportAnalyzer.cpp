@@ -6,6 +6,7 @@
 #include "FileSource.h"
 #include "ReportDate.h"
 #include "StrToAmount.h"
+#include "AmountText.h"
 #include "base/Text1250.h"
 #include "LineCursor.h"
 #include "TextLines.h"
@@ -16,10 +17,6 @@
 #include <cstring>
 #include <optional>
 #include <string>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace vinta {
 namespace {
@@ -64,115 +61,6 @@ std::string_view MaskedText(std::string_view text, std::size_t start, std::uint6
     const auto last = static_cast<std::size_t>(63 - std::countl_zero(mask));
     return {text.data() + start + first, last - first + 1};
 }
-
-#if defined(__SSE2__)
-std::uint64_t Load64(const char* p)
-{
-    std::uint64_t v = 0;
-    std::memcpy(&v, p, sizeof v);
-    return v;
-}
-
-// Where an amount's text stands in the line, from its mask of non-blank bytes (not empty): its
-// last byte, its first byte (a sign or not), and where it starts after a sign.
-struct TAmountText {
-    std::size_t last;
-    char sign;
-    std::size_t start;
-};
-
-[[gnu::always_inline]] inline TAmountText AmountText(const char* line, std::uint64_t mask)
-{
-    const auto first = static_cast<std::size_t>(std::countr_zero(mask));
-    const char sign = line[first];
-    return {static_cast<std::size_t>(63 - std::countl_zero(mask)), sign, first + (sign == '-' || sign == '+')};
-}
-
-// The value of eight digits, the first in the lowest byte, any byte before them zero: pairs,
-// then fours, then the eight.
-inline std::uint64_t EightDigitsValue(std::uint64_t v)
-{
-    v = ((v & 0x0F0F0F0F0F0F0F0FULL) * 2561) >> 8;
-    v = ((v & 0x00FF00FF00FF00FFULL) * 6553601) >> 16;
-    return ((v & 0x0000FFFF0000FFFFULL) * 42949672960001ULL) >> 32;
-}
-
-// The amount of an amount line as devices print it: an optional sign, one to eight digits, "."
-// and two digits, checked at once in the sixteen bytes that end with the text's last and read
-// with three multiplications; the same mask and bounds as below. False for any other text.
-[[gnu::always_inline]] inline bool GlancedCentsAmount(const char* line, std::uint64_t mask, std::int64_t& units)
-{
-    if (std::endian::native != std::endian::little || mask == 0)
-        return false;
-    const auto [last, sign, start] = AmountText(line, mask);
-    // Places within the sixteen: the digits before the dot from `from` to 12, the dot at 13, the
-    // decimals at 14 and 15; last is 37 or more.
-    const std::size_t from = start + 15 - last;
-    const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line + last - 15));
-    const __m128i fromZero = _mm_sub_epi8(chunk, _mm_set1_epi8('0'));
-    const auto digits = static_cast<unsigned>(
-        _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(fromZero, _mm_set1_epi8(9)), fromZero)));
-    const unsigned need = (0xFFFFu << (from & 15)) & 0xDFFFu;
-    if (from - 5 > 7 || (digits & need) != need || line[last - 2] != '.')
-        return false;
-    const std::uint64_t whole = Load64(line + last - 10) & (~std::uint64_t{0} << (8 * (from - 5)));
-    const auto tenths = static_cast<std::uint64_t>(line[last - 1] & 0x0F);
-    const auto hundredths = static_cast<std::uint64_t>(line[last] & 0x0F);
-    const auto value = static_cast<std::int64_t>(EightDigitsValue(whole) * 10000 + tenths * 1000 + hundredths * 100);
-    units = sign == '-' ? -value : value;
-    return true;
-}
-
-// The amount of an amount line glanced at, read without a loop where its trimmed text is plain:
-// a sign, one to eight digits, and optionally "." and up to four digits, which StrToAmount takes
-// exactly as written. The text stands in the bytes that mask marks, from byte 37 of the line on
-// and within its first 63; only bytes from the line's byte 22 to the text's last are read.
-// False for any other text, which then goes to StrToAmount.
-[[gnu::always_inline]] inline bool GlancedPlainAmount(const char* line, std::uint64_t mask, std::int64_t& units)
-{
-    if (mask == 0)
-        return false;
-    const auto [last, sign, start] = AmountText(line, mask);
-    const std::size_t length = last + 1 - start;
-    if (length - 1 >= 16) // none, or more than sixteen
-        return false;
-    // The sixteen bytes that end with the text's last; the text fills the top `length` of them.
-    const char* const chunkAt = line + last - 15;
-    const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(chunkAt));
-    const __m128i fromZero = _mm_sub_epi8(chunk, _mm_set1_epi8('0'));
-    const auto digits = static_cast<unsigned>(
-        _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(fromZero, _mm_set1_epi8(9)), fromZero)));
-    const auto dots = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, _mm_set1_epi8('.'))));
-    const unsigned text = (0xFFFFu << (16 - length)) & 0xFFFFu;
-    const unsigned dot = text & dots;
-    if (((text & ~(digits | dot)) | (dot & (dot - 1))) != 0)
-        return false;
-    // Places within the sixteen: the digits before the dot (or the end), and those after it.
-    const auto dotAt = static_cast<std::size_t>(std::countr_zero(dot | 0x10000u));
-    const std::size_t fractionDigits = 15 - dotAt + (dot == 0);
-    const std::size_t wholeDigits = dotAt - (16 - length);
-    if (wholeDigits - 1 >= 8 || fractionDigits > 4)
-        return false;
-    // The eight bytes that end with the last whole digit, those before the digits made zero;
-    // then the digits paired, the pairs paired and the fours joined, each step on all at once.
-    const std::uint64_t digitBytes = ~std::uint64_t{0} << (64 - 8 * wholeDigits);
-    std::uint64_t w = (Load64(chunkAt + dotAt - 8) & digitBytes) - (0x3030303030303030ULL & digitBytes);
-    w = w * 10 + (w >> 8);
-    w = (((w & 0x000000FF000000FFULL) * (100 + (1000000ULL << 32))) +
-         (((w >> 16) & 0x000000FF000000FFULL) * (1 + (10000ULL << 32)))) >> 32;
-    // The fraction's digits, first in the lowest byte, the missing places zero: four places of
-    // ten-thousandths, paired and joined the same way.
-    std::uint32_t tail = 0;
-    std::memcpy(&tail, line + last - 3, sizeof tail);
-    const std::uint64_t keep = (std::uint64_t{1} << (8 * fractionDigits)) - 1;
-    std::uint64_t f = (std::uint64_t{tail} >> (32 - 8 * fractionDigits) & keep) - (0x30303030ULL & keep);
-    f = f * 10 + (f >> 8);
-    const std::uint64_t fraction = (f & 0xFF) * 100 + (f >> 16 & 0xFF);
-    const auto value = static_cast<std::int64_t>(w * 10000 + fraction);
-    units = sign == '-' ? -value : value;
-    return true;
-}
-#endif
 
 // "List index out of bounds" for the line that stands offset lines below the header line.
 [[noreturn]] void ThrowLineIndex(const TTextLines& lines, std::size_t headerLine, std::int64_t offset)
@@ -317,16 +205,14 @@ void TReportAnalyzer::AnalyzeReports(std::string_view bytes, TDepartmentTotals& 
 }
 
 // The amount of an amount line: the line without its first 37 characters, trimmed, through
-// StrToAmount with the separator ".".
+// StrToAmount with the separator "."; in the forms devices print, read straight from the line.
 [[gnu::always_inline]] inline TAmount TReportAnalyzer::AmountLine(std::string_view text, const TLineCursor::TLine& line)
 {
     if (line.isShort) {
         const std::uint64_t mask = line.nonBlank & ~LowBits(kAmountColumn);
-#if defined(__SSE2__)
         if (std::int64_t units = 0; GlancedCentsAmount(text.data() + line.start, mask, units) ||
                                     GlancedPlainAmount(text.data() + line.start, mask, units))
             return TAmount::FromTenThousandths(units);
-#endif
         return StrToAmount(MaskedText(text, line.start, mask), '.');
     }
     const std::string_view whole = text.substr(line.start, line.end - line.start);
