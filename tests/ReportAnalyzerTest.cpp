@@ -4,6 +4,7 @@
 #include "TempDir.h"
 #include "base/DateTime.h"
 #include "base/Failure.h"
+#include "analysis/DepartmentTally.h"
 #include "analysis/ReportAnalyzer.h"
 #include "analysis/StrToAmount.h"
 #include "base/Text1250.h"
@@ -12,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <limits>
@@ -391,6 +393,65 @@ TEST(ReportAnalyzer, ThousandsOfDepartmentsInKeptAndChangingOrderAgreeWithTheLin
     EXPECT_EQ(fast, Slow(texts));
     EXPECT_EQ(fast.totals.size(), 6000u);
     EXPECT_FALSE(fast.failure);
+}
+
+// The department look-up on its own, past the point where it tries the department that
+// followed last time before looking the name up: whether the guess comes true, comes true in
+// another spelling, fails or meets a new name, each name gives the record of its first spelling,
+// new names come last, and every amount reaches its department's total.
+TEST(DepartmentTally, GuessOrLookUpGivesTheRecordOfTheNamesFirstSpelling)
+{
+    const int many = TDepartmentTally::kManyFrom + 100;
+    const auto name = [](int i) { return EncodeWin1250("Dział ") + std::to_string(i); };
+    TDepartmentTotals totals;
+    TDepartmentTally tally;
+    std::vector<std::int64_t> expected; // each record's total in ten-thousandths
+    // One report per list of names and the records they must give, all in one text.
+    const auto text = [&](const std::vector<std::vector<std::pair<std::string, int>>>& reports) {
+        tally.BeginText();
+        for (const auto& report : reports) {
+            tally.BeginReport(totals);
+            int previous = -1;
+            for (const auto& [spelling, want] : report) {
+                const int record = tally.Department(spelling, previous, totals);
+                ASSERT_EQ(record, want) << '"' << spelling << '"';
+                previous = record;
+                const std::int64_t units = 100 + record % 7;
+                tally.AddAmount(record, Units(units), totals);
+                expected.resize(std::max(expected.size(), static_cast<std::size_t>(record) + 1));
+                expected[static_cast<std::size_t>(record)] += units;
+            }
+        }
+        tally.EndText(totals);
+        ASSERT_EQ(totals.CountRecords(), static_cast<int>(expected.size()));
+        for (int r = 0; r < totals.CountRecords(); ++r)
+            ASSERT_EQ(totals.ReadAmount(r, TDepartmentTotals::kTurnover), Units(expected[static_cast<std::size_t>(r)]))
+                << "record " << r;
+    };
+    // The kept order, twice, so that the guesses have come true before the cases below; the
+    // first report passes the point where the totals go straight to the table.
+    std::vector<std::pair<std::string, int>> kept;
+    for (int i = 0; i < many; ++i)
+        kept.emplace_back(name(i), i);
+    text({kept, kept});
+    text({{
+              {name(0), 0},
+              {UpperCase1250(name(1)), 1},  // the follower in capitals
+              {name(2), 2},
+              {name(7), 7},                 // not the follower: looked up
+              {name(8), 8},
+              {"Nowy", many},               // a new name after a kept one
+              {name(9), 9},
+              {name(10), 10},
+              {"NOWY", many},               // the new name met again, in capitals
+              {name(1), 1},                 // back to a department met earlier in the report
+              {name(2), 2},
+              {name(3) + " ", many + 1},    // like the follower but for a byte: a new name
+              {name(many - 1), many - 1},
+          },
+          kept});
+    EXPECT_EQ(totals.ReadText(1, TDepartmentTotals::kName), name(1));
+    EXPECT_EQ(totals.ReadText(many, TDepartmentTotals::kName), "Nowy");
 }
 
 // Every short amount text, and longer ones, after the 37 characters of label: each department

@@ -1,17 +1,16 @@
 #include "ReportAnalyzer.h"
 
-#include "tables/DepartmentTotals.h"
-#include "tables/FileList.h"
-#include "base/Failure.h"
+#include "AmountText.h"
 #include "FileSource.h"
+#include "LineCursor.h"
 #include "ReportDate.h"
 #include "StrToAmount.h"
-#include "AmountText.h"
-#include "base/Text1250.h"
-#include "LineCursor.h"
 #include "TextLines.h"
+#include "base/Failure.h"
+#include "base/Text1250.h"
+#include "tables/DepartmentTotals.h"
+#include "tables/FileList.h"
 
-#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -60,6 +59,37 @@ std::string_view MaskedText(std::string_view text, std::size_t start, std::uint6
     const auto first = static_cast<std::size_t>(std::countr_zero(mask));
     const auto last = static_cast<std::size_t>(63 - std::countl_zero(mask));
     return {text.data() + start + first, last - first + 1};
+}
+
+// The name of a department line: the line trimmed, or nullopt for a closing line.
+[[gnu::always_inline]] inline std::optional<std::string_view> NameLine(std::string_view text,
+                                                                       const TLineCursor::TLine& line)
+{
+    const std::string_view whole(text.data() + line.start, line.end - line.start);
+    if (line.isShort) {
+        // A closing line is at least as long as its tildes.
+        if (whole.size() >= kClosingTildes.size() && IsClosingLine(whole))
+            return std::nullopt;
+        return MaskedText(text, line.start, line.nonBlank);
+    }
+    if (IsClosingLine(whole))
+        return std::nullopt;
+    return Trim(whole);
+}
+
+// The amount of an amount line: the line without its first 37 characters, trimmed, through
+// StrToAmount with the separator "."; in the forms devices print, read straight from the line.
+[[gnu::always_inline]] inline TAmount AmountLine(std::string_view text, const TLineCursor::TLine& line)
+{
+    if (line.isShort) {
+        const std::uint64_t mask = line.nonBlank & ~LowBits(kAmountColumn);
+        if (std::int64_t units = 0; GlancedCentsAmount(text.data() + line.start, mask, units) ||
+                                    GlancedPlainAmount(text.data() + line.start, mask, units))
+            return TAmount::FromTenThousandths(units);
+        return StrToAmount(MaskedText(text, line.start, mask), '.');
+    }
+    const std::string_view whole = text.substr(line.start, line.end - line.start);
+    return StrToAmount(Trim(whole.size() > kAmountColumn ? whole.substr(kAmountColumn) : std::string_view()), '.');
 }
 
 // "List index out of bounds" for the line that stands offset lines below the header line.
@@ -121,7 +151,7 @@ void TReportAnalyzer::AnalyzeFiles(const TFileList& files, TDepartmentTotals& to
                                    const TDateWindow& window, TFileSource& source)
 {
     totals.ResizeRecords(0);
-    std::fill(successor_.begin(), successor_.end(), -1);
+    tally_.Restart();
     const int count = files.CountRecords();
     for (int r = 0; r < count; ++r)
         AnalyzeText(source.Load(files, r), totals, window);
@@ -131,26 +161,15 @@ void TReportAnalyzer::AnalyzeText(std::string_view bytes, TDepartmentTotals& tot
                                   const TDateWindow& window)
 {
     // The totals of the departments met are kept beside the table while the text is read, and
-    // written to it when the text ends, also when a failure ends it: the same additions in the
-    // same order, with the table's cells out of the way of the look-ups.
-    if (++text_ == 0) {
-        std::fill(runningText_.begin(), runningText_.end(), 0);
-        text_ = 1;
-    }
+    // written to it when the text ends, also when a failure ends it.
+    tally_.BeginText();
     try {
         AnalyzeReports(bytes, totals, window);
     } catch (...) {
-        WriteRunningTotals(totals);
+        tally_.EndText(totals);
         throw;
     }
-    WriteRunningTotals(totals);
-}
-
-void TReportAnalyzer::WriteRunningTotals(TDepartmentTotals& totals)
-{
-    for (const int record : touched_)
-        totals.WriteCell(record, TDepartmentTotals::kTurnover, running_[static_cast<std::size_t>(record)]);
-    touched_.clear();
+    tally_.EndText(totals);
 }
 
 void TReportAnalyzer::AnalyzeReports(std::string_view bytes, TDepartmentTotals& totals, const TDateWindow& window)
@@ -188,114 +207,6 @@ void TReportAnalyzer::AnalyzeReports(std::string_view bytes, TDepartmentTotals& 
     }
 }
 
-// The name of a department line: the line trimmed, or nullopt for a closing line.
-[[gnu::always_inline]] inline std::optional<std::string_view> TReportAnalyzer::NameLine(std::string_view text,
-                                                                                      const TLineCursor::TLine& line)
-{
-    const std::string_view whole(text.data() + line.start, line.end - line.start);
-    if (line.isShort) {
-        // A closing line is at least as long as its tildes.
-        if (whole.size() >= kClosingTildes.size() && IsClosingLine(whole))
-            return std::nullopt;
-        return MaskedText(text, line.start, line.nonBlank);
-    }
-    if (IsClosingLine(whole))
-        return std::nullopt;
-    return Trim(whole);
-}
-
-// The amount of an amount line: the line without its first 37 characters, trimmed, through
-// StrToAmount with the separator "."; in the forms devices print, read straight from the line.
-[[gnu::always_inline]] inline TAmount TReportAnalyzer::AmountLine(std::string_view text, const TLineCursor::TLine& line)
-{
-    if (line.isShort) {
-        const std::uint64_t mask = line.nonBlank & ~LowBits(kAmountColumn);
-        if (std::int64_t units = 0; GlancedCentsAmount(text.data() + line.start, mask, units) ||
-                                    GlancedPlainAmount(text.data() + line.start, mask, units))
-            return TAmount::FromTenThousandths(units);
-        return StrToAmount(MaskedText(text, line.start, mask), '.');
-    }
-    const std::string_view whole = text.substr(line.start, line.end - line.start);
-    return StrToAmount(Trim(whole.size() > kAmountColumn ? whole.substr(kAmountColumn) : std::string_view()), '.');
-}
-
-[[gnu::always_inline]] inline int TReportAnalyzer::Department(std::string_view name, int previous, TDepartmentTotals& totals)
-{
-    // LocateText remembers the spellings it has found, so that a name written as before costs
-    // one hash of its bytes and one comparison, in whatever order the departments come. Its
-    // tables stay in the processor's cache up to a few thousand departments; past that, every
-    // look-up would wait for memory, so while devices keep their order the department that
-    // followed the previous one last time is tried first. Every record remembered as a
-    // follower came from LocateText or was appended as new, so it is the first record of its
-    // name: where the name equals its name in the case rules, LocateText would give it too.
-    // Where the order changes from report to report the guess would only cost a comparison,
-    // so it rests until the look-ups show the order again.
-    const int count = totals.CountRecords();
-    if (count < kManyFrom) [[likely]] {
-        const int record = totals.LocateText(TDepartmentTotals::kName, name);
-        return record >= 0 ? record : Append(name, totals);
-    }
-    const auto slot = static_cast<std::size_t>(previous + 1);
-    const int guess = successor_[slot];
-    int record = -1;
-    if (guessing_ > 0 && guess >= 0 && guess < count &&
-        EqualIgnoringCase1250(totals.ReadText(guess, TDepartmentTotals::kName), name)) {
-        record = guess;
-        guessing_ = std::min(guessing_ + 1, kGuessingLimit);
-    } else {
-        record = totals.LocateText(TDepartmentTotals::kName, name);
-        guessing_ = record == guess && record >= 0 ? std::min(guessing_ + 1, kGuessingLimit)
-                                                   : std::max(guessing_ - 1, 0);
-    }
-    if (record < 0)
-        record = Append(name, totals);
-    successor_[slot] = record;
-    return record;
-}
-
-[[gnu::always_inline]] inline void TReportAnalyzer::AddAmount(int record, TAmount amount, TDepartmentTotals& totals)
-{
-    // A few thousand totals stay in the processor's cache beside the look-up tables and are
-    // met again and again in one text; past that, each is met about once a text and goes
-    // straight to the table.
-    if (totals.CountRecords() >= kManyFrom) [[unlikely]] {
-        totals.WriteCell(record, TDepartmentTotals::kTurnover,
-                         totals.ReadAmount(record, TDepartmentTotals::kTurnover) + amount);
-        return;
-    }
-    const auto r = static_cast<std::size_t>(record);
-    if (runningText_[r] != text_) {
-        runningText_[r] = text_;
-        running_[r] = totals.ReadAmount(record, TDepartmentTotals::kTurnover);
-        touched_.push_back(record);
-    }
-    running_[r] = running_[r] + amount;
-}
-
-int TReportAnalyzer::Append(std::string_view name, TDepartmentTotals& totals)
-{
-    const int record = totals.CountRecords();
-    totals.ResizeRecords(record + 1);
-    totals.WriteCell(record, TDepartmentTotals::kName, std::string(name));
-    totals.WriteCell(record, TDepartmentTotals::kTurnover, TAmount());
-    KeepRecords(totals);
-    // From here on the totals go straight to the table: the running ones are written first.
-    if (totals.CountRecords() == kManyFrom)
-        WriteRunningTotals(totals);
-    return record;
-}
-
-void TReportAnalyzer::KeepRecords(const TDepartmentTotals& totals)
-{
-    const auto needed = static_cast<std::size_t>(totals.CountRecords()) + 1;
-    if (successor_.size() < needed) {
-        const std::size_t size = std::max(needed, 2 * successor_.size());
-        successor_.resize(size, -1);
-        running_.resize(size);
-        runningText_.resize(size, 0);
-    }
-}
-
 #if defined(__x86_64__) && !defined(__clang__)
 // The department lines are most of the work: a copy for processors of the last decade (shifts
 // by a register, counting zero bits, wide vectors) besides the one for every x86-64.
@@ -309,7 +220,7 @@ std::size_t TReportAnalyzer::ParseDepartmentBlock(const TTextLines& lines, std::
     if (!lines.Exists(lineIndex))
         ThrowLineIndex(lines, headerLine, offset);
     TLineCursor cursor(lines, lineIndex);
-    KeepRecords(totals);
+    tally_.BeginReport(totals);
     const std::size_t size = text.size(); // a line starts below it
     int previous = -1;
     for (;;) {
@@ -328,11 +239,11 @@ std::size_t TReportAnalyzer::ParseDepartmentBlock(const TTextLines& lines, std::
             amount = AmountLine(text, amountLine);
             next = amountLine.next;
         }
-        const int record = Department(*name, previous, totals);
+        const int record = tally_.Department(*name, previous, totals);
         previous = record;
         if (!amountThere)
             ThrowLineIndex(lines, headerLine, offset + 1);
-        AddAmount(record, amount, totals);
+        tally_.AddAmount(record, amount, totals);
         lineIndex = next;
         offset += 2;
         if (lineIndex >= size)
