@@ -6,6 +6,7 @@
 #include "base/DateTime.h"
 #include "base/Failure.h"
 #include "analysis/FileSearch.h"
+#include "analysis/FilesInTurn.h"
 #include "analysis/ReportAnalyzer.h"
 #include "tables/DepartmentTotals.h"
 #include "tables/FileList.h"
@@ -56,8 +57,9 @@ TEST(Permission, ListedFileThatVanishesOrLosesItsReadPermission)
         else
             ::chmod(lost.c_str(), 0);
         TReportAnalyzer analyzer('-', 2026);
+        TFilesInTurn inTurn;
         try {
-            analyzer.AnalyzeFiles(files, totals, kAll);
+            analyzer.AnalyzeFiles(files, totals, kAll, inTurn);
             ADD_FAILURE() << "no failure";
         } catch (const EInOutError& e) {
             EXPECT_EQ(std::string(e.what()), "Cannot open file " + lost);

@@ -5,6 +5,7 @@
 #include "base/DateTime.h"
 #include "base/Failure.h"
 #include "analysis/DepartmentTally.h"
+#include "analysis/FilesInTurn.h"
 #include "analysis/ReportAnalyzer.h"
 #include "analysis/StrToAmount.h"
 #include "base/Text1250.h"
@@ -517,18 +518,19 @@ TEST(ReportAnalyzer, AnalyzeFilesReadsTheListInRecordOrderAndKeepsTotalsOnFailur
     add(dir.Write("b.txt", Report("02-12-2023", {{"a", "2"}, {"B", "3"}})));
     TDepartmentTotals totals;
     TReportAnalyzer analyzer('-', kYear);
-    analyzer.AnalyzeFiles(files, totals, kDecember2023);
+    TFilesInTurn inTurn;
+    analyzer.AnalyzeFiles(files, totals, kDecember2023, inTurn);
     const TTotals expected = {{"A", Units(30000)}, {"B", Units(30000)}};
     EXPECT_EQ(ResultOf(totals).totals, expected);
     // Running it again starts from empty totals and gives the same.
-    analyzer.AnalyzeFiles(files, totals, kDecember2023);
+    analyzer.AnalyzeFiles(files, totals, kDecember2023, inTurn);
     EXPECT_EQ(ResultOf(totals).totals, expected);
 
     // A file that is gone ends the run; the files before it have counted, none after it.
     add(dir.Path() + "/gone.txt");
     add(dir.Write("c.txt", Report("03-12-2023", {{"C", "1"}})));
     try {
-        analyzer.AnalyzeFiles(files, totals, kDecember2023);
+        analyzer.AnalyzeFiles(files, totals, kDecember2023, inTurn);
         FAIL() << "no failure";
     } catch (const EInOutError& e) {
         EXPECT_EQ(std::string(e.what()), "Cannot open file " + dir.Path() + "/gone.txt");
@@ -538,7 +540,7 @@ TEST(ReportAnalyzer, AnalyzeFilesReadsTheListInRecordOrderAndKeepsTotalsOnFailur
 
     // An empty list leaves the totals empty.
     files.ResizeRecords(0);
-    analyzer.AnalyzeFiles(files, totals, kDecember2023);
+    analyzer.AnalyzeFiles(files, totals, kDecember2023, inTurn);
     EXPECT_EQ(totals.CountRecords(), 0);
 }
 
@@ -550,7 +552,8 @@ TEST(ReportAnalyzer, ListedEntriesThatAreNoRegularFileCannotBeOpened)
     files.WriteCell(0, TFileList::kFullPath, dir.MakeFolder("folder.txt"));
     TDepartmentTotals totals;
     TReportAnalyzer analyzer('-', kYear);
-    EXPECT_THROW(analyzer.AnalyzeFiles(files, totals, kDecember2023), EInOutError);
+    TFilesInTurn inTurn;
+    EXPECT_THROW(analyzer.AnalyzeFiles(files, totals, kDecember2023, inTurn), EInOutError);
 }
 
 TEST(ErrorReport, AppendsAFullStopAfterCharactersThatSortAfterIt)

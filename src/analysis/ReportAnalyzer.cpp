@@ -15,7 +15,6 @@
 #include <cstdint>
 #include <cstring>
 #include <optional>
-#include <string>
 
 namespace vinta {
 namespace {
@@ -119,32 +118,6 @@ bool IsClosingLine(std::string_view line)
 TReportAnalyzer::TReportAnalyzer(char dateSeparator, int currentYear)
     : dateSeparator_(dateSeparator), currentYear_(currentYear)
 {
-}
-
-namespace {
-
-// The files read one after another into one buffer.
-class TBufferSource final : public TFileSource {
-public:
-    explicit TBufferSource(TFileBuffer& buffer) : buffer_(buffer) {}
-    std::string_view Load(const TFileList& files, int record) override
-    {
-        path_.assign(files.ReadText(record, TFileList::kFullPath));
-        return buffer_.Load(path_);
-    }
-
-private:
-    TFileBuffer& buffer_;
-    std::string path_;
-};
-
-} // namespace
-
-void TReportAnalyzer::AnalyzeFiles(const TFileList& files, TDepartmentTotals& totals,
-                                   const TDateWindow& window)
-{
-    TBufferSource source(buffer_);
-    AnalyzeFiles(files, totals, window, source);
 }
 
 void TReportAnalyzer::AnalyzeFiles(const TFileList& files, TDepartmentTotals& totals,

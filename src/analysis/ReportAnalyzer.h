@@ -5,7 +5,6 @@
 // the forms devices print, by the readers of AmountText.h.
 #include "base/DateWindow.h"
 #include "DepartmentTally.h"
-#include "FileBuffer.h"
 
 #include <cstddef>
 #include <string_view>
@@ -32,10 +31,8 @@ public:
     // and windows the report dates.
     TReportAnalyzer(char dateSeparator, int currentYear);
 
-    // Empties the totals, then analyses every file of the list in record order. A failure
-    // ends the run at once; the totals keep what was added before it.
-    // The files are read one after another with the analyzer's own buffer, or from the source.
-    void AnalyzeFiles(const TFileList& files, TDepartmentTotals& totals, const TDateWindow& window);
+    // Empties the totals, then analyses every file of the list in record order, its bytes taken
+    // from the source. A failure ends the run at once; the totals keep what was added before it.
     void AnalyzeFiles(const TFileList& files, TDepartmentTotals& totals, const TDateWindow& window,
                       TFileSource& source);
 
@@ -54,7 +51,6 @@ private:
 
     char dateSeparator_;
     int currentYear_;
-    TFileBuffer buffer_;
     TDepartmentTally tally_;
 };
 

@@ -5,6 +5,7 @@
 #include "lib/TwChmHelp.h"
 #include "TableModel.h"
 #include "VintaExpGrid.h"
+#include "analysis/FilesInTurn.h"
 #include "export/ExportName.h"
 #include "ui/about/VintaAbout.h"
 #include "ui/about/VintaLicence.h"
@@ -155,7 +156,9 @@ void TFVintaMain::SearchFiles()
 void TFVintaMain::AnalyzeFiles()
 {
     const TBusyCursor busy;
-    flow_.AnalyzeFiles(DateWindow(), FileList, DepartmentTotals);
+    // Each file read when its turn comes: the window does everything on its one thread.
+    TFilesInTurn inTurn;
+    flow_.AnalyzeFiles(DateWindow(), FileList, DepartmentTotals, inTurn);
 }
 
 void TFVintaMain::ExportResults()
