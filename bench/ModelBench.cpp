@@ -4,6 +4,7 @@
 //
 // Usage: vinta-bench-models analysis|search FOLDER FROM TO [RUNS]   (dates YYYY-MM-DD)
 #include "analysis/CommandFlow.h"
+#include "analysis/FilesInTurn.h"
 #include "base/Clock.h"
 #include "platform/regional/SystemRegionalSettings.h"
 #include "tables/DepartmentTotals.h"
@@ -85,9 +86,10 @@ int main(int argc, char** argv)
                 totalsShown = std::make_unique<TShownTable>(totals, settings);
                 QApplication::processEvents();
             }
+            TFilesInTurn inTurn;
             const auto start = std::chrono::steady_clock::now();
             if (mode == "analysis")
-                flow.AnalyzeFiles(window, files, totals);
+                flow.AnalyzeFiles(window, files, totals, inTurn);
             else
                 flow.SearchFiles(folder, window, files, totals);
             if (withViews)

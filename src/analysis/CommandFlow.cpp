@@ -23,14 +23,11 @@ void TCommandFlow::SearchFiles(const std::string& folder, const TDateWindow& win
 }
 
 void TCommandFlow::AnalyzeFiles(const TDateWindow& window, const TFileList& files,
-                                TDepartmentTotals& totals, TFileSource* source) const
+                                TDepartmentTotals& totals, TFileSource& source) const
 {
     const TDataTable::TUpdate totalsUpdate(totals);
     TReportAnalyzer analyzer(settings_.DateSeparator1250(), clock_.Now().year);
-    if (source)
-        analyzer.AnalyzeFiles(files, totals, window, *source);
-    else
-        analyzer.AnalyzeFiles(files, totals, window);
+    analyzer.AnalyzeFiles(files, totals, window, source);
 }
 
 } // namespace vinta

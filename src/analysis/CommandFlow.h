@@ -28,10 +28,10 @@ public:
                      TDepartmentTotals& totals) const;
 
     // Empties the totals, then adds up the reports dated in the window of every listed file,
-    // read one after another or taken from the source. A failure ends the run; the totals keep
-    // what was added before it.
+    // its bytes taken from the source (TFilesInTurn reads them one after another). A failure
+    // ends the run; the totals keep what was added before it.
     void AnalyzeFiles(const TDateWindow& window, const TFileList& files, TDepartmentTotals& totals,
-                      TFileSource* source = nullptr) const;
+                      TFileSource& source) const;
 
     const TRegionalSettings& Settings() const { return settings_; }
 

@@ -1,25 +1,20 @@
 #include "analysis/ReportAnalyzer.h"
 
-#include "tables/DepartmentTotals.h"
-#include "tables/FileList.h"
-#include "base/Failure.h"
+#include "analysis/AmountText.h"
 #include "analysis/FileSource.h"
+#include "analysis/LineCursor.h"
 #include "analysis/ReportDate.h"
 #include "analysis/StrToAmount.h"
-#include "base/Text1250.h"
-#include "analysis/LineCursor.h"
 #include "analysis/TextLines.h"
+#include "base/Failure.h"
+#include "base/Text1250.h"
+#include "tables/DepartmentTotals.h"
+#include "tables/FileList.h"
 
-#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <cstring>
 #include <optional>
-#include <string>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace vinta {
 namespace {
@@ -65,114 +60,36 @@ std::string_view MaskedText(std::string_view text, std::size_t start, std::uint6
     return {text.data() + start + first, last - first + 1};
 }
 
-#if defined(__SSE2__)
-std::uint64_t Load64(const char* p)
+// The name of a department line: the line trimmed, or nullopt for a closing line.
+[[gnu::always_inline]] inline std::optional<std::string_view> NameLine(std::string_view text,
+                                                                       const TLineCursor::TLine& line)
 {
-    std::uint64_t v = 0;
-    std::memcpy(&v, p, sizeof v);
-    return v;
+    const std::string_view whole(text.data() + line.start, line.end - line.start);
+    if (line.isShort) {
+        // A closing line is at least as long as its tildes.
+        if (whole.size() >= kClosingTildes.size() && IsClosingLine(whole))
+            return std::nullopt;
+        return MaskedText(text, line.start, line.nonBlank);
+    }
+    if (IsClosingLine(whole))
+        return std::nullopt;
+    return Trim(whole);
 }
 
-// Where an amount's text stands in the line, from its mask of non-blank bytes (not empty): its
-// last byte, its first byte (a sign or not), and where it starts after a sign.
-struct TAmountText {
-    std::size_t last;
-    char sign;
-    std::size_t start;
-};
-
-[[gnu::always_inline]] inline TAmountText AmountText(const char* line, std::uint64_t mask)
+// The amount of an amount line: the line without its first 37 characters, trimmed, through
+// StrToAmount with the separator "."; in the forms devices print, read straight from the line.
+[[gnu::always_inline]] inline TAmount AmountLine(std::string_view text, const TLineCursor::TLine& line)
 {
-    const auto first = static_cast<std::size_t>(std::countr_zero(mask));
-    const char sign = line[first];
-    return {static_cast<std::size_t>(63 - std::countl_zero(mask)), sign, first + (sign == '-' || sign == '+')};
+    if (line.isShort) {
+        const std::uint64_t mask = line.nonBlank & ~LowBits(kAmountColumn);
+        if (std::int64_t units = 0; GlancedCentsAmount(text.data() + line.start, mask, units) ||
+                                    GlancedPlainAmount(text.data() + line.start, mask, units))
+            return TAmount::FromTenThousandths(units);
+        return StrToAmount(MaskedText(text, line.start, mask), '.');
+    }
+    const std::string_view whole = text.substr(line.start, line.end - line.start);
+    return StrToAmount(Trim(whole.size() > kAmountColumn ? whole.substr(kAmountColumn) : std::string_view()), '.');
 }
-
-// The value of eight digits, the first in the lowest byte, any byte before them zero: pairs,
-// then fours, then the eight.
-inline std::uint64_t EightDigitsValue(std::uint64_t v)
-{
-    v = ((v & 0x0F0F0F0F0F0F0F0FULL) * 2561) >> 8;
-    v = ((v & 0x00FF00FF00FF00FFULL) * 6553601) >> 16;
-    return ((v & 0x0000FFFF0000FFFFULL) * 42949672960001ULL) >> 32;
-}
-
-// The amount of an amount line as devices print it: an optional sign, one to eight digits, "."
-// and two digits, checked at once in the sixteen bytes that end with the text's last and read
-// with three multiplications; the same mask and bounds as below. False for any other text.
-[[gnu::always_inline]] inline bool GlancedCentsAmount(const char* line, std::uint64_t mask, std::int64_t& units)
-{
-    if (std::endian::native != std::endian::little || mask == 0)
-        return false;
-    const auto [last, sign, start] = AmountText(line, mask);
-    // Places within the sixteen: the digits before the dot from `from` to 12, the dot at 13, the
-    // decimals at 14 and 15; last is 37 or more.
-    const std::size_t from = start + 15 - last;
-    const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line + last - 15));
-    const __m128i fromZero = _mm_sub_epi8(chunk, _mm_set1_epi8('0'));
-    const auto digits = static_cast<unsigned>(
-        _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(fromZero, _mm_set1_epi8(9)), fromZero)));
-    const unsigned need = (0xFFFFu << (from & 15)) & 0xDFFFu;
-    if (from - 5 > 7 || (digits & need) != need || line[last - 2] != '.')
-        return false;
-    const std::uint64_t whole = Load64(line + last - 10) & (~std::uint64_t{0} << (8 * (from - 5)));
-    const auto tenths = static_cast<std::uint64_t>(line[last - 1] & 0x0F);
-    const auto hundredths = static_cast<std::uint64_t>(line[last] & 0x0F);
-    const auto value = static_cast<std::int64_t>(EightDigitsValue(whole) * 10000 + tenths * 1000 + hundredths * 100);
-    units = sign == '-' ? -value : value;
-    return true;
-}
-
-// The amount of an amount line glanced at, read without a loop where its trimmed text is plain:
-// a sign, one to eight digits, and optionally "." and up to four digits, which StrToAmount takes
-// exactly as written. The text stands in the bytes that mask marks, from byte 37 of the line on
-// and within its first 63; only bytes from the line's byte 22 to the text's last are read.
-// False for any other text, which then goes to StrToAmount.
-[[gnu::always_inline]] inline bool GlancedPlainAmount(const char* line, std::uint64_t mask, std::int64_t& units)
-{
-    if (mask == 0)
-        return false;
-    const auto [last, sign, start] = AmountText(line, mask);
-    const std::size_t length = last + 1 - start;
-    if (length - 1 >= 16) // none, or more than sixteen
-        return false;
-    // The sixteen bytes that end with the text's last; the text fills the top `length` of them.
-    const char* const chunkAt = line + last - 15;
-    const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(chunkAt));
-    const __m128i fromZero = _mm_sub_epi8(chunk, _mm_set1_epi8('0'));
-    const auto digits = static_cast<unsigned>(
-        _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(fromZero, _mm_set1_epi8(9)), fromZero)));
-    const auto dots = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, _mm_set1_epi8('.'))));
-    const unsigned text = (0xFFFFu << (16 - length)) & 0xFFFFu;
-    const unsigned dot = text & dots;
-    if (((text & ~(digits | dot)) | (dot & (dot - 1))) != 0)
-        return false;
-    // Places within the sixteen: the digits before the dot (or the end), and those after it.
-    const auto dotAt = static_cast<std::size_t>(std::countr_zero(dot | 0x10000u));
-    const std::size_t fractionDigits = 15 - dotAt + (dot == 0);
-    const std::size_t wholeDigits = dotAt - (16 - length);
-    if (wholeDigits - 1 >= 8 || fractionDigits > 4)
-        return false;
-    // The eight bytes that end with the last whole digit, those before the digits made zero;
-    // then the digits paired, the pairs paired and the fours joined, each step on all at once.
-    const std::uint64_t digitBytes = ~std::uint64_t{0} << (64 - 8 * wholeDigits);
-    std::uint64_t w = (Load64(chunkAt + dotAt - 8) & digitBytes) - (0x3030303030303030ULL & digitBytes);
-    w = w * 10 + (w >> 8);
-    w = (((w & 0x000000FF000000FFULL) * (100 + (1000000ULL << 32))) +
-         (((w >> 16) & 0x000000FF000000FFULL) * (1 + (10000ULL << 32)))) >> 32;
-    // The fraction's digits, first in the lowest byte, the missing places zero: four places of
-    // ten-thousandths, paired and joined the same way.
-    std::uint32_t tail = 0;
-    std::memcpy(&tail, line + last - 3, sizeof tail);
-    const std::uint64_t keep = (std::uint64_t{1} << (8 * fractionDigits)) - 1;
-    std::uint64_t f = (std::uint64_t{tail} >> (32 - 8 * fractionDigits) & keep) - (0x30303030ULL & keep);
-    f = f * 10 + (f >> 8);
-    const std::uint64_t fraction = (f & 0xFF) * 100 + (f >> 16 & 0xFF);
-    const auto value = static_cast<std::int64_t>(w * 10000 + fraction);
-    units = sign == '-' ? -value : value;
-    return true;
-}
-#endif
 
 // "List index out of bounds" for the line that stands offset lines below the header line.
 [[noreturn]] void ThrowLineIndex(const TTextLines& lines, std::size_t headerLine, std::int64_t offset)
@@ -203,37 +120,11 @@ TReportAnalyzer::TReportAnalyzer(char dateSeparator, int currentYear)
 {
 }
 
-namespace {
-
-// The files read one after another into one buffer.
-class TBufferSource final : public TFileSource {
-public:
-    explicit TBufferSource(TFileBuffer& buffer) : buffer_(buffer) {}
-    std::string_view Load(const TFileList& files, int record) override
-    {
-        path_.assign(files.ReadText(record, TFileList::kFullPath));
-        return buffer_.Load(path_);
-    }
-
-private:
-    TFileBuffer& buffer_;
-    std::string path_;
-};
-
-} // namespace
-
-void TReportAnalyzer::AnalyzeFiles(const TFileList& files, TDepartmentTotals& totals,
-                                   const TDateWindow& window)
-{
-    TBufferSource source(buffer_);
-    AnalyzeFiles(files, totals, window, source);
-}
-
 void TReportAnalyzer::AnalyzeFiles(const TFileList& files, TDepartmentTotals& totals,
                                    const TDateWindow& window, TFileSource& source)
 {
     totals.ResizeRecords(0);
-    std::fill(successor_.begin(), successor_.end(), -1);
+    tally_.Restart();
     const int count = files.CountRecords();
     for (int r = 0; r < count; ++r)
         AnalyzeText(source.Load(files, r), totals, window);
@@ -243,26 +134,15 @@ void TReportAnalyzer::AnalyzeText(std::string_view bytes, TDepartmentTotals& tot
                                   const TDateWindow& window)
 {
     // The totals of the departments met are kept beside the table while the text is read, and
-    // written to it when the text ends, also when a failure ends it: the same additions in the
-    // same order, with the table's cells out of the way of the look-ups.
-    if (++text_ == 0) {
-        std::fill(runningText_.begin(), runningText_.end(), 0);
-        text_ = 1;
-    }
+    // written to it when the text ends, also when a failure ends it.
+    tally_.BeginText();
     try {
         AnalyzeReports(bytes, totals, window);
     } catch (...) {
-        WriteRunningTotals(totals);
+        tally_.EndText(totals);
         throw;
     }
-    WriteRunningTotals(totals);
-}
-
-void TReportAnalyzer::WriteRunningTotals(TDepartmentTotals& totals)
-{
-    for (const int record : touched_)
-        totals.WriteCell(record, TDepartmentTotals::kTurnover, running_[static_cast<std::size_t>(record)]);
-    touched_.clear();
+    tally_.EndText(totals);
 }
 
 void TReportAnalyzer::AnalyzeReports(std::string_view bytes, TDepartmentTotals& totals, const TDateWindow& window)
@@ -300,116 +180,6 @@ void TReportAnalyzer::AnalyzeReports(std::string_view bytes, TDepartmentTotals& 
     }
 }
 
-// The name of a department line: the line trimmed, or nullopt for a closing line.
-[[gnu::always_inline]] inline std::optional<std::string_view> TReportAnalyzer::NameLine(std::string_view text,
-                                                                                      const TLineCursor::TLine& line)
-{
-    const std::string_view whole(text.data() + line.start, line.end - line.start);
-    if (line.isShort) {
-        // A closing line is at least as long as its tildes.
-        if (whole.size() >= kClosingTildes.size() && IsClosingLine(whole))
-            return std::nullopt;
-        return MaskedText(text, line.start, line.nonBlank);
-    }
-    if (IsClosingLine(whole))
-        return std::nullopt;
-    return Trim(whole);
-}
-
-// The amount of an amount line: the line without its first 37 characters, trimmed, through
-// StrToAmount with the separator ".".
-[[gnu::always_inline]] inline TAmount TReportAnalyzer::AmountLine(std::string_view text, const TLineCursor::TLine& line)
-{
-    if (line.isShort) {
-        const std::uint64_t mask = line.nonBlank & ~LowBits(kAmountColumn);
-#if defined(__SSE2__)
-        if (std::int64_t units = 0; GlancedCentsAmount(text.data() + line.start, mask, units) ||
-                                    GlancedPlainAmount(text.data() + line.start, mask, units))
-            return TAmount::FromTenThousandths(units);
-#endif
-        return StrToAmount(MaskedText(text, line.start, mask), '.');
-    }
-    const std::string_view whole = text.substr(line.start, line.end - line.start);
-    return StrToAmount(Trim(whole.size() > kAmountColumn ? whole.substr(kAmountColumn) : std::string_view()), '.');
-}
-
-[[gnu::always_inline]] inline int TReportAnalyzer::Department(std::string_view name, int previous, TDepartmentTotals& totals)
-{
-    // LocateText remembers the spellings it has found, so that a name written as before costs
-    // one hash of its bytes and one comparison, in whatever order the departments come. Its
-    // tables stay in the processor's cache up to a few thousand departments; past that, every
-    // look-up would wait for memory, so while devices keep their order the department that
-    // followed the previous one last time is tried first. Every record remembered as a
-    // follower came from LocateText or was appended as new, so it is the first record of its
-    // name: where the name equals its name in the case rules, LocateText would give it too.
-    // Where the order changes from report to report the guess would only cost a comparison,
-    // so it rests until the look-ups show the order again.
-    const int count = totals.CountRecords();
-    if (count < kManyFrom) [[likely]] {
-        const int record = totals.LocateText(TDepartmentTotals::kName, name);
-        return record >= 0 ? record : Append(name, totals);
-    }
-    const auto slot = static_cast<std::size_t>(previous + 1);
-    const int guess = successor_[slot];
-    int record = -1;
-    if (guessing_ > 0 && guess >= 0 && guess < count &&
-        EqualIgnoringCase1250(totals.ReadText(guess, TDepartmentTotals::kName), name)) {
-        record = guess;
-        guessing_ = std::min(guessing_ + 1, kGuessingLimit);
-    } else {
-        record = totals.LocateText(TDepartmentTotals::kName, name);
-        guessing_ = record == guess && record >= 0 ? std::min(guessing_ + 1, kGuessingLimit)
-                                                   : std::max(guessing_ - 1, 0);
-    }
-    if (record < 0)
-        record = Append(name, totals);
-    successor_[slot] = record;
-    return record;
-}
-
-[[gnu::always_inline]] inline void TReportAnalyzer::AddAmount(int record, TAmount amount, TDepartmentTotals& totals)
-{
-    // A few thousand totals stay in the processor's cache beside the look-up tables and are
-    // met again and again in one text; past that, each is met about once a text and goes
-    // straight to the table.
-    if (totals.CountRecords() >= kManyFrom) [[unlikely]] {
-        totals.WriteCell(record, TDepartmentTotals::kTurnover,
-                         totals.ReadAmount(record, TDepartmentTotals::kTurnover) + amount);
-        return;
-    }
-    const auto r = static_cast<std::size_t>(record);
-    if (runningText_[r] != text_) {
-        runningText_[r] = text_;
-        running_[r] = totals.ReadAmount(record, TDepartmentTotals::kTurnover);
-        touched_.push_back(record);
-    }
-    running_[r] = running_[r] + amount;
-}
-
-int TReportAnalyzer::Append(std::string_view name, TDepartmentTotals& totals)
-{
-    const int record = totals.CountRecords();
-    totals.ResizeRecords(record + 1);
-    totals.WriteCell(record, TDepartmentTotals::kName, std::string(name));
-    totals.WriteCell(record, TDepartmentTotals::kTurnover, TAmount());
-    KeepRecords(totals);
-    // From here on the totals go straight to the table: the running ones are written first.
-    if (totals.CountRecords() == kManyFrom)
-        WriteRunningTotals(totals);
-    return record;
-}
-
-void TReportAnalyzer::KeepRecords(const TDepartmentTotals& totals)
-{
-    const auto needed = static_cast<std::size_t>(totals.CountRecords()) + 1;
-    if (successor_.size() < needed) {
-        const std::size_t size = std::max(needed, 2 * successor_.size());
-        successor_.resize(size, -1);
-        running_.resize(size);
-        runningText_.resize(size, 0);
-    }
-}
-
 #if defined(__x86_64__) && !defined(__clang__)
 // The department lines are most of the work: a copy for processors of the last decade (shifts
 // by a register, counting zero bits, wide vectors) besides the one for every x86-64.
@@ -423,7 +193,7 @@ std::size_t TReportAnalyzer::ParseDepartmentBlock(const TTextLines& lines, std::
     if (!lines.Exists(lineIndex))
         ThrowLineIndex(lines, headerLine, offset);
     TLineCursor cursor(lines, lineIndex);
-    KeepRecords(totals);
+    tally_.BeginReport(totals);
     const std::size_t size = text.size(); // a line starts below it
     int previous = -1;
     for (;;) {
@@ -442,11 +212,11 @@ std::size_t TReportAnalyzer::ParseDepartmentBlock(const TTextLines& lines, std::
             amount = AmountLine(text, amountLine);
             next = amountLine.next;
         }
-        const int record = Department(*name, previous, totals);
+        const int record = tally_.Department(*name, previous, totals);
         previous = record;
         if (!amountThere)
             ThrowLineIndex(lines, headerLine, offset + 1);
-        AddAmount(record, amount, totals);
+        tally_.AddAmount(record, amount, totals);
         lineIndex = next;
         offset += 2;
         if (lineIndex >= size)

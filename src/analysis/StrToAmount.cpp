@@ -79,7 +79,7 @@ bool TryPlainAmount(std::string_view text, char separator, std::int64_t& units)
     const char* const wholeBegin = p;
     const char* const wholeLimit = end - p > 14 ? p + 14 : end;
     std::int64_t whole = 0;
-    for (; p < wholeLimit && static_cast<unsigned char>(*p - '0') < 10; ++p)
+    for (; p < wholeLimit && IsDigit(*p); ++p)
         whole = whole * 10 + (*p - '0');
     if (p == wholeBegin)
         return false;
@@ -89,7 +89,7 @@ bool TryPlainAmount(std::string_view text, char separator, std::int64_t& units)
         ++p;
         const char* const fractionBegin = p;
         const char* const fractionLimit = end - p > 4 ? p + 4 : end;
-        for (; p < fractionLimit && static_cast<unsigned char>(*p - '0') < 10; ++p)
+        for (; p < fractionLimit && IsDigit(*p); ++p)
             fraction = fraction * 10 + (*p - '0');
         fractionDigits = static_cast<std::size_t>(p - fractionBegin);
     }

@@ -6,6 +6,7 @@
 #include "cli/ReadAheadFiles.h"
 #include "cli/ReportExport.h"
 #include "analysis/CommandFlow.h"
+#include "analysis/FilesInTurn.h"
 #include "export/CellText.h"
 #include "export/ExportFailure.h"
 #include "export/ExportFormat.h"
@@ -14,6 +15,7 @@
 #include "tables/DepartmentTotals.h"
 #include "tables/FileList.h"
 
+#include <memory>
 #include <optional>
 
 namespace vinta {
@@ -101,6 +103,16 @@ std::optional<std::string> ParseArguments(const std::vector<std::string>& args, 
     if (options.exportFormat && !options.exportFile)
         return "--format goes with --export";
     return std::nullopt;
+}
+
+// Where the analysis takes the files' bytes from: by default the next file is copied in while
+// one is analysed, on a thread of the command line's own, with the additions and the failures
+// in the same order; with --one-thread each file is read when its turn comes.
+std::unique_ptr<TFileSource> FileSourceFor(const TOptions& options)
+{
+    if (options.oneThread)
+        return std::make_unique<TFilesInTurn>();
+    return std::make_unique<TReadAheadFiles>();
 }
 
 } // namespace
@@ -195,12 +207,8 @@ int TReportCommand::Run(const std::vector<std::string>& args, std::ostream& out,
         TCommandFlow flow(settings_, clock_);
         flow.SetRootFolder(root_);
         flow.SearchFiles(options.folder, window, files, totals);
-        if (options.output != TOutput::List) {
-            // The next file is copied in while one is analysed, on a thread of the command
-            // line's own; the order of the additions and of the failures is the same.
-            TReadAheadFiles readAhead;
-            flow.AnalyzeFiles(window, files, totals, options.oneThread ? nullptr : &readAhead);
-        }
+        if (options.output != TOutput::List)
+            flow.AnalyzeFiles(window, files, totals, *FileSourceFor(options));
     } catch (const EFailure& failure) {
         // The totals added before the failure are still printed, as the window keeps them. The
         // message names a file, whose name may hold anything.

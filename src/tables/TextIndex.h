@@ -10,6 +10,8 @@
 // The spellings are forgotten whenever a key's first record changes, and never outnumber the
 // keys by more than a few times, so memory grows with the keys only. Nothing is allocated per
 // look-up once the tables and the scratch space are large enough.
+#include "base/InRange.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -25,7 +27,7 @@ public:
     int Find(std::string_view text) const
     {
         const std::size_t n = text.size();
-        if (n - 8 <= 24) {
+        if (InRange(n, 8, 32)) {
             // The common size: the words read for the hash serve the comparison too.
             std::uint64_t w[4];
             ShortWords(text.data(), n, w);
@@ -63,7 +65,7 @@ public:
         const char* p = text.data();
         const std::size_t n = text.size();
         std::uint64_t h = 0;
-        if (n - 8 <= 24) {
+        if (InRange(n, 8, 32)) {
             std::uint64_t w[4];
             ShortWords(p, n, w);
             return ShortHash(w, n);
@@ -129,7 +131,7 @@ private:
     // Whether two texts of the same size hold the same bytes, a word at a time.
     static bool SameBytes(const char* a, const char* b, std::size_t size)
     {
-        if (size - 8 <= 24) {
+        if (InRange(size, 8, 32)) {
             std::uint64_t x[4], y[4];
             ShortWords(a, size, x);
             ShortWords(b, size, y);

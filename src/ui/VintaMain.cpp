@@ -1,5 +1,6 @@
 #include "ui/VintaMain.h"
 
+#include "analysis/FilesInTurn.h"
 #include "export/ExportName.h"
 #include "lib/TwChmHelp.h"
 #include "ui/ErrorReport.h"
@@ -155,7 +156,9 @@ void TFVintaMain::SearchFiles()
 void TFVintaMain::AnalyzeFiles()
 {
     const TBusyCursor busy;
-    flow_.AnalyzeFiles(DateWindow(), FileList, DepartmentTotals);
+    // Each file read when its turn comes: the window does everything on its one thread.
+    TFilesInTurn inTurn;
+    flow_.AnalyzeFiles(DateWindow(), FileList, DepartmentTotals, inTurn);
 }
 
 void TFVintaMain::ExportResults()

@@ -1,4 +1,5 @@
 #include "analysis/FileSearch.h"
+#include "analysis/FilesInTurn.h"
 #include "analysis/ReportAnalyzer.h"
 #include "base/DateTime.h"
 #include "support/ReportText.h"
@@ -252,7 +253,8 @@ TEST(FileSearch, TreesDeeperThanThePathLimitAreSearchedAndRead)
     EXPECT_EQ(Column(fromDeep, TFileList::kFullPath), std::vector<std::string>{deep});
 
     TDepartmentTotals totals;
-    TReportAnalyzer('-', 2026).AnalyzeFiles(files, totals, kAllOf2024);
+    TFilesInTurn inTurn;
+    TReportAnalyzer('-', 2026).AnalyzeFiles(files, totals, kAllOf2024, inTurn);
     ASSERT_EQ(totals.CountRecords(), 2);
     TAmount sum;
     for (int r = 0; r < 2; ++r)

@@ -1,6 +1,7 @@
 // Files and folders that cannot be read. Permissions do not stop root, so where the tests run as
 // root (as in CI) each case runs again in a child that drops to the unprivileged user 65534.
 #include "analysis/FileSearch.h"
+#include "analysis/FilesInTurn.h"
 #include "analysis/ReportAnalyzer.h"
 #include "base/DateTime.h"
 #include "base/Failure.h"
@@ -56,8 +57,9 @@ TEST(Permission, ListedFileThatVanishesOrLosesItsReadPermission)
         else
             ::chmod(lost.c_str(), 0);
         TReportAnalyzer analyzer('-', 2026);
+        TFilesInTurn inTurn;
         try {
-            analyzer.AnalyzeFiles(files, totals, kAll);
+            analyzer.AnalyzeFiles(files, totals, kAll, inTurn);
             ADD_FAILURE() << "no failure";
         } catch (const EInOutError& e) {
             EXPECT_EQ(std::string(e.what()), "Cannot open file " + lost);

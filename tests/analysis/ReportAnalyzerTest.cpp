@@ -1,3 +1,5 @@
+#include "analysis/DepartmentTally.h"
+#include "analysis/FilesInTurn.h"
 #include "analysis/ReportAnalyzer.h"
 #include "analysis/StrToAmount.h"
 #include "base/DateTime.h"
@@ -12,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <limits>
@@ -393,6 +396,65 @@ TEST(ReportAnalyzer, ThousandsOfDepartmentsInKeptAndChangingOrderAgreeWithTheLin
     EXPECT_FALSE(fast.failure);
 }
 
+// The department look-up on its own, past the point where it tries the department that
+// followed last time before looking the name up: whether the guess comes true, comes true in
+// another spelling, fails or meets a new name, each name gives the record of its first spelling,
+// new names come last, and every amount reaches its department's total.
+TEST(DepartmentTally, GuessOrLookUpGivesTheRecordOfTheNamesFirstSpelling)
+{
+    const int many = TDepartmentTally::kManyFrom + 100;
+    const auto name = [](int i) { return EncodeWin1250("Dział ") + std::to_string(i); };
+    TDepartmentTotals totals;
+    TDepartmentTally tally;
+    std::vector<std::int64_t> expected; // each record's total in ten-thousandths
+    // One report per list of names and the records they must give, all in one text.
+    const auto text = [&](const std::vector<std::vector<std::pair<std::string, int>>>& reports) {
+        tally.BeginText();
+        for (const auto& report : reports) {
+            tally.BeginReport(totals);
+            int previous = -1;
+            for (const auto& [spelling, want] : report) {
+                const int record = tally.Department(spelling, previous, totals);
+                ASSERT_EQ(record, want) << '"' << spelling << '"';
+                previous = record;
+                const std::int64_t units = 100 + record % 7;
+                tally.AddAmount(record, Units(units), totals);
+                expected.resize(std::max(expected.size(), static_cast<std::size_t>(record) + 1));
+                expected[static_cast<std::size_t>(record)] += units;
+            }
+        }
+        tally.EndText(totals);
+        ASSERT_EQ(totals.CountRecords(), static_cast<int>(expected.size()));
+        for (int r = 0; r < totals.CountRecords(); ++r)
+            ASSERT_EQ(totals.ReadAmount(r, TDepartmentTotals::kTurnover), Units(expected[static_cast<std::size_t>(r)]))
+                << "record " << r;
+    };
+    // The kept order, twice, so that the guesses have come true before the cases below; the
+    // first report passes the point where the totals go straight to the table.
+    std::vector<std::pair<std::string, int>> kept;
+    for (int i = 0; i < many; ++i)
+        kept.emplace_back(name(i), i);
+    text({kept, kept});
+    text({{
+              {name(0), 0},
+              {UpperCase1250(name(1)), 1},  // the follower in capitals
+              {name(2), 2},
+              {name(7), 7},                 // not the follower: looked up
+              {name(8), 8},
+              {"Nowy", many},               // a new name after a kept one
+              {name(9), 9},
+              {name(10), 10},
+              {"NOWY", many},               // the new name met again, in capitals
+              {name(1), 1},                 // back to a department met earlier in the report
+              {name(2), 2},
+              {name(3) + " ", many + 1},    // like the follower but for a byte: a new name
+              {name(many - 1), many - 1},
+          },
+          kept});
+    EXPECT_EQ(totals.ReadText(1, TDepartmentTotals::kName), name(1));
+    EXPECT_EQ(totals.ReadText(many, TDepartmentTotals::kName), "Nowy");
+}
+
 // Every short amount text, and longer ones, after the 37 characters of label: each department
 // gets exactly what StrToAmount gives for the rest of its amount line trimmed, whether the line
 // is read at a glance or the slow way (long lines, the last lines of a text), whatever the breaks.
@@ -456,18 +518,19 @@ TEST(ReportAnalyzer, AnalyzeFilesReadsTheListInRecordOrderAndKeepsTotalsOnFailur
     add(dir.Write("b.txt", Report("02-12-2023", {{"a", "2"}, {"B", "3"}})));
     TDepartmentTotals totals;
     TReportAnalyzer analyzer('-', kYear);
-    analyzer.AnalyzeFiles(files, totals, kDecember2023);
+    TFilesInTurn inTurn;
+    analyzer.AnalyzeFiles(files, totals, kDecember2023, inTurn);
     const TTotals expected = {{"A", Units(30000)}, {"B", Units(30000)}};
     EXPECT_EQ(ResultOf(totals).totals, expected);
     // Running it again starts from empty totals and gives the same.
-    analyzer.AnalyzeFiles(files, totals, kDecember2023);
+    analyzer.AnalyzeFiles(files, totals, kDecember2023, inTurn);
     EXPECT_EQ(ResultOf(totals).totals, expected);
 
     // A file that is gone ends the run; the files before it have counted, none after it.
     add(dir.Path() + "/gone.txt");
     add(dir.Write("c.txt", Report("03-12-2023", {{"C", "1"}})));
     try {
-        analyzer.AnalyzeFiles(files, totals, kDecember2023);
+        analyzer.AnalyzeFiles(files, totals, kDecember2023, inTurn);
         FAIL() << "no failure";
     } catch (const EInOutError& e) {
         EXPECT_EQ(std::string(e.what()), "Cannot open file " + dir.Path() + "/gone.txt");
@@ -477,7 +540,7 @@ TEST(ReportAnalyzer, AnalyzeFilesReadsTheListInRecordOrderAndKeepsTotalsOnFailur
 
     // An empty list leaves the totals empty.
     files.ResizeRecords(0);
-    analyzer.AnalyzeFiles(files, totals, kDecember2023);
+    analyzer.AnalyzeFiles(files, totals, kDecember2023, inTurn);
     EXPECT_EQ(totals.CountRecords(), 0);
 }
 
@@ -489,5 +552,6 @@ TEST(ReportAnalyzer, ListedEntriesThatAreNoRegularFileCannotBeOpened)
     files.WriteCell(0, TFileList::kFullPath, dir.MakeFolder("folder.txt"));
     TDepartmentTotals totals;
     TReportAnalyzer analyzer('-', kYear);
-    EXPECT_THROW(analyzer.AnalyzeFiles(files, totals, kDecember2023), EInOutError);
+    TFilesInTurn inTurn;
+    EXPECT_THROW(analyzer.AnalyzeFiles(files, totals, kDecember2023, inTurn), EInOutError);
 }

@@ -1,8 +1,11 @@
 #include "analysis/StrToAmount.h"
+#include "analysis/AmountText.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <limits>
+#include <string>
 
 using namespace vinta;
 
@@ -94,4 +97,53 @@ TEST(StrToAmount, TheGivenSeparatorServesAsDecimalMark)
     EXPECT_EQ(StrToAmount("1,5", ',').TenThousandths(), 15000);
     EXPECT_EQ(StrToAmount("1.5", ',').TenThousandths(), 0);
     EXPECT_EQ(StrToAmount("1.5", '.').TenThousandths(), 15000);
+}
+
+// The readers of amount lines that take the forms devices print without a loop: each takes the
+// forms it is for, giving what StrToAmount gives, and declines the rest, which StrToAmount then
+// reads. The text stands after a label of 37 bytes, with trailing blanks as lines have them.
+TEST(GlancedAmount, TakesTheFormsItIsForAndDeclinesTheRest)
+{
+#if !defined(__SSE2__)
+    GTEST_SKIP() << "without SSE2 every amount line goes to StrToAmount";
+#endif
+    enum TTaken { kNone = 0, kPlain = 1, kBoth = 3 }; // the cents reader takes a subset of the plain forms
+    const struct {
+        const char* text;
+        TTaken taken;
+    } cases[] = {
+        {"12.34", kBoth},         {"-12.34", kBoth},       {"+0.05", kBoth},         {"12345678.90", kBoth},
+        {"-99999999.99", kBoth},  {"00.01", kBoth},        {"1.00", kBoth},          {"7", kPlain},
+        {"-7", kPlain},           {"12345678", kPlain},    {"1.5", kPlain},          {"1.", kPlain},
+        {"1.234", kPlain},        {"-0.0001", kPlain},     {"12345678.1234", kPlain}, {"123456789.12", kNone},
+        {"123456789", kNone},     {"1.23456", kNone},      {".5", kNone},            {"-.5", kNone},
+        {"1.2.3", kNone},         {"1E2", kNone},          {"--1", kNone},           {"1-", kNone},
+        {"1 2.34", kNone},        {"12,34", kNone},        {"12.3/", kNone},         {"1/3.45", kNone},
+        {"-", kNone},             {"+", kNone},            {"\xB9" "12.34", kNone},  {"12.34\x7F", kNone},
+    };
+    for (const auto& c : cases) {
+        for (const std::size_t trailing : {0u, 3u}) {
+            const std::string text = c.text;
+            const std::string line = std::string(37, ' ') + text + std::string(trailing, ' ');
+            ASSERT_LT(line.size(), 64u);
+            // The mask of the text as the line cursor gives it: the non-blank bytes from the
+            // amount's column on.
+            std::uint64_t mask = 0;
+            for (std::size_t i = 37; i < line.size(); ++i)
+                mask |= std::uint64_t{static_cast<unsigned char>(line[i]) > 0x20} << i;
+            const TAmount expected = StrToAmount(text, '.');
+            std::int64_t units = 0;
+            const bool cents = GlancedCentsAmount(line.data(), mask, units);
+            EXPECT_EQ(cents, (c.taken & 2) != 0) << '"' << text << '"';
+            if (cents) {
+                EXPECT_EQ(units, expected.TenThousandths()) << '"' << text << '"';
+            }
+            units = 0;
+            const bool plain = GlancedPlainAmount(line.data(), mask, units);
+            EXPECT_EQ(plain, (c.taken & 1) != 0) << '"' << text << '"';
+            if (plain) {
+                EXPECT_EQ(units, expected.TenThousandths()) << '"' << text << '"';
+            }
+        }
+    }
 }

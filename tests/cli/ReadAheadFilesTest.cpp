@@ -3,6 +3,7 @@
 // before it, and memory that runs out only where it would run out reading alone.
 #include "cli/ReadAheadFiles.h"
 
+#include "analysis/FilesInTurn.h"
 #include "analysis/ReportAnalyzer.h"
 #include "base/DateTime.h"
 #include "base/Failure.h"
@@ -48,11 +49,9 @@ TRun Analyze(const TFileList& files, TFileSource* source)
     TRun run;
     TDepartmentTotals totals;
     TReportAnalyzer analyzer('-', 2026);
+    TFilesInTurn inTurn;
     try {
-        if (source)
-            analyzer.AnalyzeFiles(files, totals, kDecember2023, *source);
-        else
-            analyzer.AnalyzeFiles(files, totals, kDecember2023);
+        analyzer.AnalyzeFiles(files, totals, kDecember2023, source ? *source : inTurn);
     } catch (const EFailure& failure) {
         run.failure = failure.what();
     }
