@@ -37,11 +37,12 @@ bool HasExtension(std::string_view name);
 // has none. The trimmed name must not be empty.
 std::string SettledExportName(std::string_view typed, std::string_view extension);
 
-// The system's bytes of a name as Qt gives it (the file dialog's answer, the text of the name
-// box). Qt decodes names as UTF-8 and shows a byte that is no part of valid UTF-8 as U+FFFD,
-// which no encoding turns back into that byte: each part of the path that holds U+FFFD is
-// matched against the entries of its folder, and the one entry that Qt shows so gives its bytes.
-// Any other part, and a part that matches no entry or more than one, is taken as UTF-8.
+// The system's bytes of a name as Qt gives it (the text of the name box). Qt decodes names as
+// UTF-8 and shows a byte that is no part of valid UTF-8 as U+FFFD, which no encoding turns back
+// into that byte; its save dialog lists no such entry, but a name pasted from elsewhere holds
+// it. Each part of the path that holds U+FFFD is matched against the entries of its folder, and
+// the one entry that Qt shows so gives its bytes. Any other part, and a part that matches no
+// entry or more than one, is taken as UTF-8, which is exact for text that was typed.
 std::string NameBytes(const QString& name);
 
 } // namespace vinta

@@ -28,6 +28,8 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 
 using namespace vinta;
@@ -348,25 +350,31 @@ private slots:
         QCOMPARE(ReadAll(written).substr(0, 4), std::string("\xD0\xCF\x11\xE0")); // a compound file
     }
 
-    // Qt shows a file name that is not UTF-8 with U+FFFD; the file chosen in the save dialog is
-    // still the one written, not a new file of the name Qt shows.
-    void AChosenNameThatIsNotUtf8IsWrittenUnderItsBytes()
+    // Qt shows a byte of a name that is no part of UTF-8 as U+FFFD (its save dialog lists no such
+    // entry, but a name pasted from elsewhere shows it so): the name still reaches the file of
+    // those bytes, not a new file of the name Qt shows.
+    void ANameShownWithTheReplacementCharacterIsWrittenUnderItsBytes()
     {
         const TTempDir dir;
         QDir::setCurrent(QString::fromStdString(dir.Path()));
-        const std::string chosen = dir.Write("kopia\xFF/raport\xB1.txt", "stara");
+        const std::string existing = dir.Write("kopia\xFF/raport\xB1.txt", "stara");
         const auto window = FilledWindow(dir);
-        saveAnswer_ = QFile::decodeName(QByteArray::fromStdString(chosen));
         Export(*window, [&](TFVintaExpGrid& dialog) {
             Click(dialog, "rgFormatItem3");
-            Click(dialog, "sbHtmFile");
+            dialog.SetFileNameText(QFile::decodeName(QByteArray::fromStdString(existing)));
             Click(dialog, "bnExport");
             QVERIFY(!dialog.isVisible());
         });
         QVERIFY(boxes_.isEmpty());
-        std::ifstream in(chosen, std::ios::binary);
+        std::ifstream in(existing, std::ios::binary);
         QCOMPARE(std::string(std::istreambuf_iterator<char>(in), {}).substr(0, 7), std::string("Dział "));
-        QVERIFY(!QFile::exists(*saveAnswer_));
+        // No folder or file of the name Qt shows was made.
+        std::vector<std::string> names;
+        for (const auto& folder : {dir.Path(), dir.Path() + "/kopia\xFF"})
+            for (const auto& entry : std::filesystem::directory_iterator(folder))
+                names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        QCOMPARE(names, (std::vector<std::string>{"kopia", "kopia\xFF", "raport\xB1.txt"}));
     }
 };
 
