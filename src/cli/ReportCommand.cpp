@@ -186,7 +186,8 @@ const char* TReportCommand::Usage()
            "          (default format xls; the format's extension added to a name without one)\n"
            "  --one-thread  each file read only when its turn comes, as the desktop program\n"
            "          reads them (by default the next file is read while one is analysed)\n"
-           "  --help, -h  this text;  --version  the program's version\n"
+           "  --help, -h  this text\n"
+           "  --version  the version of the program's version block\n"
            "  A value may also follow its option after \"=\" (--from=2024-01-01).\n"
            "  Exit status: 0 done; 1 the search, the analysis or the export failed;\n"
            "  2 bad usage. \"--\" ends the options.\n";

@@ -192,8 +192,8 @@ bool ReplaceableByRename(const std::string& target, const struct stat& existing)
 
 // The new contents beside the file, then renamed over it, with its group and permissions. False
 // where this cannot be done without a loss and the file is to be written in place instead:
-// the folder takes no new file, the group cannot be kept, or the disk has no room for both
-// files while the new contents fit in the old file's room.
+// the folder takes no new file, the group or the permissions cannot be kept, or the disk has
+// no room for both files while the new contents fit in the old file's room.
 bool ReplaceByRename(const std::string& target, std::string_view bytes, const std::string& fileName,
                      const struct stat& existing)
 {
@@ -205,7 +205,7 @@ bool ReplaceByRename(const std::string& target, std::string_view bytes, const st
         (created.st_gid != existing.st_gid && ::fchown(file.Fd(), static_cast<uid_t>(-1), existing.st_gid) != 0))
         return false;
     if (::fchmod(file.Fd(), existing.st_mode & 07777) != 0)
-        throw EWriteError::CannotWrite(fileName, errno);
+        return false;
     if (!WriteAll(file.Fd(), bytes) || !Flush(file.Fd())) {
         const int error = errno;
         if (RunsOutOfRoom(error) && bytes.size() <= static_cast<std::size_t>(existing.st_size))

@@ -481,6 +481,8 @@ TEST(ReportCommand, ExportWritesWhatTheDialogWrites)
     EXPECT_EQ(read(dir.Path() + "/zeszyt.xls").substr(0, 8), "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1"); // a compound file
     EXPECT_EQ(run({"--export", "strona", "--format", "html"}).status, 0);
     EXPECT_TRUE(std::filesystem::exists(dir.Path() + "/strona.html"));
+    EXPECT_EQ(run({"--export", "raport (v1.2)"}).status, 0);
+    EXPECT_TRUE(std::filesystem::exists(dir.Path() + "/raport (v1.2).xls"));
     EXPECT_EQ(run({"--export", "dane.dat", "--format", "xml"}).status, 0);
     EXPECT_EQ(read(dir.Path() + "/dane.dat").substr(0, 5), "<?xml");
 

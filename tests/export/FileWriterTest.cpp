@@ -340,6 +340,15 @@ TEST(ExportFile, PermissionsOfTheFileAndOfTheFolder)
     ASSERT_EQ(::chmod(inLocked.c_str(), 0444), 0);
     EXPECT_EQ(WriteFailure(inLocked, "trzecia"), "Cannot create file " + inLocked + ". Permission denied");
     EXPECT_EQ(ReadBytes(inLocked), "nowa");
+    // Where the user may write the folder: a new file, and a file of the user's own replaced by
+    // a new one (a process without privileges names its new file through /proc).
+    const std::string mine = dir.Path() + "/otwarty/nowy.xls";
+    EXPECT_EQ(WriteFailure(mine, "nowa"), "");
+    const struct stat first = Status(mine);
+    EXPECT_EQ(WriteFailure(mine, "druga"), "");
+    EXPECT_EQ(ReadBytes(mine), "druga");
+    EXPECT_NE(Status(mine).st_ino, first.st_ino);
+    EXPECT_EQ(FolderNames(dir.Path() + "/otwarty"), (std::vector<std::string>{"nowy.xls", "raport.xls"}));
     // A new file in the folder that takes none.
     EXPECT_EQ(WriteFailure(dir.Path() + "/zamknięty/nowy.xls", "x"),
               "Cannot create file " + dir.Path() + "/zamknięty/nowy.xls. Permission denied");
