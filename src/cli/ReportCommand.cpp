@@ -160,7 +160,7 @@ std::optional<std::string> ParseArguments(const std::vector<std::string>& args, 
     if (options.exportFormat && !options.exportFile)
         return "--format goes with --export";
     // Found now rather than after a long analysis that would write nothing.
-    if (options.exportFile && TrimName(std::string_view(*options.exportFile)).empty())
+    if (options.exportFile && TrimNameBytes(*options.exportFile).empty())
         return "--export FILE is empty";
     return FolderProblem(options.folder);
 }

@@ -74,7 +74,7 @@ QString TrimName(const QString& name)
     return name.mid(begin, end - begin);
 }
 
-std::string TrimName(std::string_view name)
+std::string TrimNameBytes(std::string_view name)
 {
     const auto blank = [](char c) { return static_cast<unsigned char>(c) <= 0x20; };
     while (!name.empty() && blank(name.front()))
@@ -105,7 +105,7 @@ bool HasExtension(std::string_view name)
 
 std::string SettledExportName(std::string_view typed, std::string_view extension)
 {
-    std::string name = AbsoluteName(TrimName(typed));
+    std::string name = AbsoluteName(TrimNameBytes(typed));
     if (!HasExtension(name))
         name += extension;
     return name;

@@ -22,7 +22,7 @@ QString ProposedExportName(const TDateWindow& window, const TRegionalSettings& s
 // Blanks and control characters (every character up to U+0020) removed from both ends.
 QString TrimName(const QString& name);
 // The same for a name's bytes: every byte up to 0x20 removed from both ends.
-std::string TrimName(std::string_view name);
+std::string TrimNameBytes(std::string_view name);
 
 // The absolute form of a name: a relative name resolved against the current directory, "."
 // and ".." parts resolved.

@@ -10,7 +10,7 @@ namespace vinta {
 
 std::string ExportToFile(const TExportTable& table, const std::string& typedName, TExportFormat format)
 {
-    if (TrimName(std::string_view(typedName)).empty())
+    if (TrimNameBytes(typedName).empty())
         throw EExportFailure::NoFileName();
     const std::string name = SettledExportName(typedName, ExportFormatRow(format).appendedExtension);
     try {

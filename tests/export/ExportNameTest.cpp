@@ -63,7 +63,7 @@ TEST(ExportName, SettledNames)
     };
     for (const auto& c : cases)
         EXPECT_EQ(SettledExportName(c.typed, c.extension), here + c.settled) << c.typed;
-    EXPECT_EQ(TrimName(std::string_view(" \x01\t\r\n ")), "");
+    EXPECT_EQ(TrimNameBytes(" \x01\t\r\n "), "");
     EXPECT_TRUE(TrimName(QString(" \x01\t\r\n ")).isEmpty());
     EXPECT_EQ(TrimName(QString::fromUtf8("\t zażółć \r\n")), QString::fromUtf8("zażółć"));
     EXPECT_EQ(SettledExportName("/abs/x", ".txt"), "/abs/x.txt");
