@@ -206,9 +206,9 @@ void TFVintaExpGrid::bnExportClick()
 {
     QString name;
     try {
+        // The name's own bytes, also where Qt showed a byte of it as U+FFFD.
         name = QFile::decodeName(QByteArray::fromStdString(ExportToFile(
-            ShownRowsOf(*SourceGrid), QFile::encodeName(ui->edFileName->text()).toStdString(),
-            ChosenFormat(FormatIndex()).format)));
+            ShownRowsOf(*SourceGrid), NameBytes(ui->edFileName->text()), ChosenFormat(FormatIndex()).format)));
     } catch (const EExportFailure& failure) {
         ShowErrorBox(QString::fromUtf8(failure.what()), 0);
         return;

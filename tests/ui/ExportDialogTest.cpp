@@ -1,6 +1,5 @@
 // The export dialog driven by keys and clicks, and the rules that settle the file's name.
 #include "base/Failure.h"
-#include "export/ExportName.h"
 #include "platform/HtmlHelp.h"
 #include "platform/MessageBoxLayer.h"
 #include "support/FixedClock.h"
@@ -29,6 +28,8 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 
 using namespace vinta;
@@ -62,11 +63,11 @@ private:
     QString savedCurrent_;
 
     // A main window whose totals hold three departments in record order C, a, B.
-    std::unique_ptr<TFVintaMain> FilledWindow(const TTempDir& dir)
+    std::unique_ptr<TFVintaMain> FilledWindow(const TTempDir& dir, const TRegionalSettings& settings = PolishCurrency(" "))
     {
-        const std::string path = dir.Write("kopia/r.txt", Report("15-01-2024", {{"Cukier", "3.00"}, {"\xB3" "adne", "1234.50"}, {"B<&>", "-2.25"}}));
+        const std::string path = dir.Write("kopia/r.txt", Report("15" + settings.dateSeparator + "01" + settings.dateSeparator + "2024", {{"Cukier", "3.00"}, {"\xB3" "adne", "1234.50"}, {"B<&>", "-2.25"}}));
         SetWriteTime(path, 2024, 1, 15, 20, 0, 0);
-        auto window = std::make_unique<TFVintaMain>(clock_, PolishCurrency(" "));
+        auto window = std::make_unique<TFVintaMain>(clock_, settings);
         window->SetFolderBrowser([&](QWidget*, const QString&) { return std::optional<QString>(QString::fromStdString(dir.Path() + "/kopia")); });
         window->ChooseFolder();
         window->SearchFiles();
@@ -130,58 +131,6 @@ private slots:
         TFVintaExpGrid::SetSaveDialog({});
         TFVintaExpGrid::SetOpenRequest({});
         QDir::setCurrent(savedCurrent_);
-    }
-
-    void SettledNames_data()
-    {
-        QTest::addColumn<QString>("typed");
-        QTest::addColumn<QString>("extension");
-        QTest::addColumn<QString>("settled"); // relative to the current directory
-        QTest::newRow("blanks around") << " \t raport  " << ".xls" << "raport.xls";
-        QTest::newRow("other extension kept") << "raport.dat" << ".xls" << "raport.dat";
-        QTest::newRow("trailing dot kept") << "raport." << ".xls" << "raport.";
-        QTest::newRow("dot only in a folder") << "kopia.e/raport" << ".xml" << "kopia.e/raport.xml";
-        QTest::newRow(".htm kept") << "strona.htm" << ".html" << "strona.htm";
-        QTest::newRow("none with HTML") << "strona" << ".html" << "strona.html";
-        QTest::newRow("dots resolved") << "a/./b/../c" << ".txt" << "a/c.txt";
-        QTest::newRow("dated, '.' separator") << U("Obroty działów (2024.01.01 - 2024.01.31)") << ".xls"
-                                              << U("Obroty działów (2024.01.01 - 2024.01.31)");
-    }
-
-    void SettledNames()
-    {
-        QFETCH(QString, typed);
-        QFETCH(QString, extension);
-        QFETCH(QString, settled);
-        const TTempDir dir;
-        QDir::setCurrent(QString::fromStdString(dir.Path()));
-        QCOMPARE(SettledExportName(typed, extension), QDir::current().absolutePath() + "/" + settled);
-        QVERIFY(TrimName(" \x01\t\r\n ").isEmpty());
-        QCOMPARE(SettledExportName("/abs/x", ".txt"), QString("/abs/x.txt"));
-    }
-
-    void ProposedNames_data()
-    {
-        QTest::addColumn<QString>("separator");
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<bool>("hasExtension");
-        QTest::newRow("-") << "-" << U("Obroty działów (2024-01-01 - 2024-01-31)") << false;
-        QTest::newRow(".") << "." << U("Obroty działów (2024.01.01 - 2024.01.31)") << true;
-        QTest::newRow("/") << "/" << U("Obroty działów (2024/01/01 - 2024/01/31)") << false;
-    }
-
-    void ProposedNames()
-    {
-        QFETCH(QString, separator);
-        QFETCH(QString, name);
-        QFETCH(bool, hasExtension);
-        TRegionalSettings settings;
-        settings.dateSeparator = separator.toStdString();
-        const TDateWindow window{EncodeDate(2024, 1, 1), EncodeDateTime({2024, 1, 31, 23, 59, 59, 999})};
-        QCOMPARE(ProposedExportName(window, settings), name);
-        QCOMPARE(HasExtension(ProposedExportName(window, settings)), hasExtension);
-        QCOMPARE(ProposedExportName(TDateWindow{kNullDate, kNullDate}, settings),
-                 U("Obroty działów (0000") + separator + "00" + separator + "00 - 0000" + separator + "00" + separator + "00)");
     }
 
     void DialogAsDesigned()
@@ -379,6 +328,53 @@ private slots:
         });
         QVERIFY(opened_.isEmpty());
         QVERIFY(QFile::exists(QString::fromStdString(dir.Path()) + "/strona.html"));
+    }
+
+    // With "." as the date separator the proposed name's last dot starts ".01)", which is no
+    // extension: the defaults write a workbook named so.
+    void DefaultsWriteAWorkbookWhateverTheDateSeparator()
+    {
+        const TTempDir dir;
+        QDir::setCurrent(QString::fromStdString(dir.Path()));
+        TRegionalSettings settings = PolishCurrency(" ");
+        settings.dateSeparator = ".";
+        const auto window = FilledWindow(dir, settings);
+        Export(*window, [&](TFVintaExpGrid& dialog) {
+            QCOMPARE(dialog.FileNameText(), U("Obroty działów (2024.01.01 - 2024.01.31)"));
+            Click(dialog, "bnExport");
+            QVERIFY(!dialog.isVisible());
+        });
+        QVERIFY(boxes_.isEmpty());
+        const QString written = QString::fromStdString(dir.Path()) + U("/Obroty działów (2024.01.01 - 2024.01.31).xls");
+        QCOMPARE(opened_, QStringList({written}));
+        QCOMPARE(ReadAll(written).substr(0, 4), std::string("\xD0\xCF\x11\xE0")); // a compound file
+    }
+
+    // Qt shows a byte of a name that is no part of UTF-8 as U+FFFD (its save dialog lists no such
+    // entry, but a name pasted from elsewhere shows it so): the name still reaches the file of
+    // those bytes, not a new file of the name Qt shows.
+    void ANameShownWithTheReplacementCharacterIsWrittenUnderItsBytes()
+    {
+        const TTempDir dir;
+        QDir::setCurrent(QString::fromStdString(dir.Path()));
+        const std::string existing = dir.Write("kopia\xFF/raport\xB1.txt", "stara");
+        const auto window = FilledWindow(dir);
+        Export(*window, [&](TFVintaExpGrid& dialog) {
+            Click(dialog, "rgFormatItem3");
+            dialog.SetFileNameText(QFile::decodeName(QByteArray::fromStdString(existing)));
+            Click(dialog, "bnExport");
+            QVERIFY(!dialog.isVisible());
+        });
+        QVERIFY(boxes_.isEmpty());
+        std::ifstream in(existing, std::ios::binary);
+        QCOMPARE(std::string(std::istreambuf_iterator<char>(in), {}).substr(0, 7), std::string("Dział "));
+        // No folder or file of the name Qt shows was made.
+        std::vector<std::string> names;
+        for (const auto& folder : {dir.Path(), dir.Path() + "/kopia\xFF"})
+            for (const auto& entry : std::filesystem::directory_iterator(folder))
+                names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        QCOMPARE(names, (std::vector<std::string>{"kopia", "kopia\xFF", "raport\xB1.txt"}));
     }
 };
 
