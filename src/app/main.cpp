@@ -1,4 +1,5 @@
 // VINTA: the start-up sequence of the desktop program.
+#include "app/DisplayCheck.h"
 #include "app/VintaReg.h"
 #include "base/Clock.h"
 #include "base/Failure.h"
@@ -12,6 +13,7 @@
 #include <QLibraryInfo>
 #include <QTranslator>
 
+#include <cstdlib>
 #include <iostream>
 #include <memory>
 
@@ -25,6 +27,11 @@ int main(int argc, char** argv)
         settings = std::make_unique<TVintaReg>();
     } catch (const EFailure& failure) {
         std::cerr << failure.what() << '\n';
+        return 1;
+    }
+    // Without a display Qt's platform would abort the program: say what is missing instead.
+    if (const auto missing = MissingDisplayMessage({argv, argv + argc}, [](const char* name) { return std::getenv(name); })) {
+        std::cerr << *missing << '\n';
         return 1;
     }
     VintaSettings = settings.get();

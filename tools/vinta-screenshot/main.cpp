@@ -2,8 +2,8 @@
 // display: the picture of the README.
 //
 // Usage: vinta-screenshot FOLDER OUT.png
-// The window runs from 1 January 2024 to the end of today, so that a freshly cloned sample (its
-// files carry the clone's time, its reports January 2024) fills both grids.
+// The dates are 01.01.2024 and 31.01.2024 as a user types them (each stands for 00:00 of its
+// day), the window the README has a newcomer set for the sample that the build lays out.
 #include "base/Clock.h"
 #include "platform/ApplicationTitle.h"
 #include "platform/regional/SystemRegionalSettings.h"
@@ -29,10 +29,8 @@ int main(int argc, char** argv)
     // The folder as given, so that a relative one shows no path of the machine it ran on.
     const QString folder = QString::fromLocal8Bit(argv[1]);
     window.SetFolderBrowser([&](QWidget*, const QString&) { return std::optional<QString>(folder); });
-    TCivilDateTime today = clock.Now();
-    today.hour = 23, today.minute = 59, today.second = 59, today.millisecond = 999;
     window.findChild<TDateEdit*>("edDateBeg")->SetValue(EncodeDate(2024, 1, 1));
-    window.findChild<TDateEdit*>("edDateEnd")->SetValue(EncodeDateTime(today));
+    window.findChild<TDateEdit*>("edDateEnd")->SetValue(EncodeDate(2024, 1, 31));
     window.resize(980, 560);
     window.show();
     window.ChooseFolder();
