@@ -3,6 +3,7 @@
 // A typed day stands for its 00:00, so each file must carry 00:00 of the day its reports are
 // dated. The time zone is the one the build ran in, as on the machine of the first run.
 #include "analysis/CommandFlow.h"
+#include "analysis/FilesInTurn.h"
 #include "base/Text1250.h"
 #include "support/FixedClock.h"
 #include "tables/DepartmentTotals.h"
@@ -40,7 +41,8 @@ TRun SearchAndAnalyze(const TDateWindow& window)
     TFileList files;
     TDepartmentTotals totals;
     flow.SearchFiles(kLaidOut, window, files, totals);
-    flow.AnalyzeFiles(window, files, totals);
+    TFilesInTurn inTurn;
+    flow.AnalyzeFiles(window, files, totals, inTurn);
     TRun run;
     for (int r = 0; r < files.CountRecords(); ++r)
         run.names.emplace_back(files.ReadText(r, TFileList::kFileName));
