@@ -17,15 +17,11 @@ public:
     // 1 the search or the analysis failed, 2 bad usage.
     int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
-    // Where a search of an empty FOLDER starts (tests put a tree of their own there).
-    void SetRootFolder(std::string root) { root_ = std::move(root); }
-
     static const char* Usage();
 
 private:
     TRegionalSettings settings_;
     const TClock& clock_;
-    std::string root_ = "/";
 };
 
 // A text for the terminal, written on one line and unable to steer it: TAB, CR, LF and the

@@ -130,10 +130,7 @@ TEST(ReportCommand, BadUsageExitsWithTwo)
 // the window's empty folder does.
 TEST(ReportCommand, EmptyFolderIsBadUsage)
 {
-    const TTempDir dir;
-    December(dir);
     TReportCommand command({}, kClock);
-    command.SetRootFolder(dir.Path());
     for (const std::vector<std::string>& args : {std::vector<std::string>{"--list", ""},
                                                  std::vector<std::string>{"--tsv", "--", ""}}) {
         std::ostringstream out, err;
