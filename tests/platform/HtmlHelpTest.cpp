@@ -49,15 +49,16 @@ void HtmlHelpTest::init()
     QVERIFY(bin_.isValid());
     QFile script(bin_.filePath(QStringLiteral("xchm")));
     QVERIFY(script.open(QIODevice::WriteOnly));
-    // The trap is set and the wait begun before the log appears, so that the end request that
-    // follows the log is always seen. The log is named after the stand-in's process id.
-    script.write(R"(#!/bin/sh
+    // The trap is set before the log appears, so that the end request that follows the log is
+    // always seen. The stand-in waits in short steps of its own, never on a child process: the
+    // shell runs the trap as soon as the step under way ends, whenever the request comes, and
+    // leaves nothing behind. The log is named after the stand-in's process id.
+    script.write(R"(#!/bin/bash
 log="$VINTA_TEST_VIEWER_LOG.$$"
-trap 'kill "$child" 2>/dev/null; echo ended >> "$log"; exit 0' TERM
-sleep 60 & child=$!
+trap 'echo ended >> "$log"; exit 0' TERM
 { printf '%s\n' "$@"; printf 'wx=%s\n' "$wx_filesys_no_mimetypesmanager"; } > "$log.tmp"
 mv "$log.tmp" "$log"
-wait "$child"
+for ((i = 0; i < 1200; ++i)); do sleep 0.05; done
 )");
     script.close();
     QVERIFY(script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
