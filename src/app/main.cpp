@@ -1,9 +1,17 @@
 // VINTA: the start-up sequence of the desktop program.
+#include "analysis/CommandFlow.h"
 #include "app/DisplayCheck.h"
 #include "app/VintaReg.h"
 #include "base/Clock.h"
 #include "base/Failure.h"
-#include "platform/ApplicationTitle.h"
+#include "platform/Application.h"
+#include "platform/Desktop.h"
+#include "platform/FolderDialog.h"
+#include "platform/HtmlHelp.h"
+#include "platform/MessageBeep.h"
+#include "platform/MessageBoxLayer.h"
+#include "platform/SaveDialog.h"
+#include "platform/ShellExecute.h"
 #include "platform/regional/SystemRegionalSettings.h"
 #include "resources/Resources.h"
 #include "ui/VintaMain.h"
@@ -48,9 +56,24 @@ int main(int argc, char** argv)
         QGuiApplication::setDesktopFileName(QStringLiteral("vinta"));
         ShowSplash(6, VintaSettings->Version);
         // No help file of the application's own: the windows carry their help themselves.
+        SetApplicationHelpFile(QString());
         SetApplicationTitle(QStringLiteral("VINTA-Tarnwick"));
+
+        // What the program does to the outside world, for the whole run, handed to the main
+        // window and on to the windows it opens.
+        TQtFolderDialog folderDialog;
+        TQtSaveDialog saveDialog;
+        TQtMessageBoxes messageBoxes;
+        TEventSounds sounds;
+        TXdgOpener opener;
+        TXchmViewer helpViewer;
+        const TDesktop desktop{folderDialog, saveDialog, messageBoxes, sounds, opener, helpViewer};
+
         const TSystemClock clock;
-        TFVintaMain FVintaMain(clock, SystemRegionalSettings());
+        // A search before any folder is chosen starts at the root of the file system, which
+        // stands for the current drive's root.
+        const TCommandFlow flow(SystemRegionalSettings(), clock, "/");
+        TFVintaMain FVintaMain(clock, flow, desktop);
         FVintaMain.show();
         status = QApplication::exec();
     }

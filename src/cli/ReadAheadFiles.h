@@ -27,8 +27,7 @@ public:
     static constexpr std::chrono::microseconds kAwake{1000};
 
     // limit: the most bytes a file may take; aheadLimit: the most a file read ahead may take
-    // beside the one handed out (tests meet a file that fits only once the other is let go);
-    // awake: how long a wait stays awake before it sleeps.
+    // beside the one handed out; awake: how long a wait stays awake before it sleeps.
     explicit TReadAheadFiles(std::size_t limit = std::numeric_limits<std::size_t>::max(),
                              std::size_t aheadLimit = std::numeric_limits<std::size_t>::max(),
                              std::chrono::microseconds awake = kAwake);
@@ -42,7 +41,7 @@ public:
     // be alone.
     std::string_view Load(const TFileList& files, int record) override;
 
-    // How many files were handed over read ahead (tests).
+    // How many files were handed over read ahead.
     int ReadAhead() const { return readAhead_; }
 
 private:

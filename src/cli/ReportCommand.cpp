@@ -241,7 +241,8 @@ int TReportCommand::Run(const std::vector<std::string>& args, std::ostream& out,
     TDepartmentTotals totals;
     int status = 0;
     try {
-        TCommandFlow flow(settings_, clock_);
+        // An empty FOLDER is bad usage, so the search never starts at the root by itself.
+        TCommandFlow flow(settings_, clock_, "/");
         flow.SearchFiles(options.folder, window, files, totals);
         if (options.output != TOutput::List)
             flow.AnalyzeFiles(window, files, totals, *FileSourceFor(options));

@@ -4,8 +4,15 @@
 // Usage: vinta-screenshot FOLDER OUT.png
 // The dates are 01.01.2024 and 31.01.2024 as a user types them (each stands for 00:00 of its
 // day), the window the README has a newcomer set for the sample that the build lays out.
+#include "analysis/CommandFlow.h"
 #include "base/Clock.h"
-#include "platform/ApplicationTitle.h"
+#include "platform/Application.h"
+#include "platform/Desktop.h"
+#include "platform/HtmlHelp.h"
+#include "platform/MessageBeep.h"
+#include "platform/MessageBoxLayer.h"
+#include "platform/SaveDialog.h"
+#include "platform/ShellExecute.h"
 #include "platform/regional/SystemRegionalSettings.h"
 #include "ui/VintaMain.h"
 #include "ui/widgets/DateEdit.h"
@@ -14,6 +21,20 @@
 #include <QPixmap>
 
 #include <cstdio>
+
+namespace {
+
+// The folder dialog answered with the folder named on the command line.
+class TGivenFolder final : public vinta::TFolderDialog {
+public:
+    explicit TGivenFolder(QString folder) : folder_(std::move(folder)) {}
+    std::optional<QString> ChooseFolder(QWidget*, const QString&) override { return folder_; }
+
+private:
+    QString folder_;
+};
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -24,11 +45,17 @@ int main(int argc, char** argv)
         return 2;
     }
     SetApplicationTitle(QStringLiteral("VINTA-Tarnwick"));
-    const TSystemClock clock;
-    TFVintaMain window(clock, SystemRegionalSettings());
     // The folder as given, so that a relative one shows no path of the machine it ran on.
-    const QString folder = QString::fromLocal8Bit(argv[1]);
-    window.SetFolderBrowser([&](QWidget*, const QString&) { return std::optional<QString>(folder); });
+    TGivenFolder folderDialog(QString::fromLocal8Bit(argv[1]));
+    TQtSaveDialog saveDialog;
+    TQtMessageBoxes messageBoxes;
+    TEventSounds sounds;
+    TXdgOpener opener;
+    TXchmViewer helpViewer;
+    const TDesktop desktop{folderDialog, saveDialog, messageBoxes, sounds, opener, helpViewer};
+    const TSystemClock clock;
+    const TCommandFlow flow(SystemRegionalSettings(), clock, "/");
+    TFVintaMain window(clock, flow, desktop);
     window.findChild<TDateEdit*>("edDateBeg")->SetValue(EncodeDate(2024, 1, 1));
     window.findChild<TDateEdit*>("edDateEnd")->SetValue(EncodeDate(2024, 1, 31));
     window.resize(980, 560);
