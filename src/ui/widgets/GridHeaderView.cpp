@@ -27,9 +27,9 @@ TGridHeaderView::TGridHeaderView(QWidget* parent) : QHeaderView(Qt::Horizontal, 
     setHighlightSections(false);
     setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     setMouseTracking(true);
-    connect(this, &QHeaderView::sectionResized, this, [this](int logicalIndex) {
+    connect(this, &QHeaderView::sectionResized, this, [this](int logicalIndex, int oldSize, int newSize) {
         if (mouseDown_)
-            emit SectionSizedByUser(logicalIndex);
+            emit SectionSizedByUser(logicalIndex, oldSize, newSize);
     });
 }
 

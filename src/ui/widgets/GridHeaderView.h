@@ -28,7 +28,7 @@ public:
 
 signals:
     // The user changed a column's width with the mouse (a drag or a double click on a border).
-    void SectionSizedByUser(int logicalIndex);
+    void SectionSizedByUser(int logicalIndex, int oldSize, int newSize);
 
 protected:
     void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override;

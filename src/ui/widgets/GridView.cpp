@@ -46,12 +46,14 @@ TGridView::TGridView(QWidget* parent)
     header_->setSortIndicatorClearable(true);
     header_->setSortIndicator(-1, Qt::AscendingOrder);
     setSortingEnabled(true);
-    // The last column takes what the others leave, also once the user has sized them.
-    header_->setStretchLastSection(true);
+    // The columns always fill the width exactly (StretchColumns), so there is nothing to scroll
+    // sideways.
+    header_->setStretchLastSection(false);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     UpdateDefaultRowHeight();
 
     connect(header_, &QHeaderView::sectionResized, this, &TGridView::ScheduleLayout);
-    connect(header_, &TGridHeaderView::SectionSizedByUser, this, [this] { sizedByUser_ = true; });
+    connect(header_, &TGridHeaderView::SectionSizedByUser, this, &TGridView::ShareUserResize);
     connect(header_, &QHeaderView::sectionCountChanged, this, &TGridView::ScheduleLayout);
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &TGridView::ScheduleLayout);
     connect(filterModel_, &QAbstractItemModel::modelReset, this, &TGridView::ScheduleLayout);
@@ -83,12 +85,52 @@ void TGridView::setModel(QAbstractItemModel* model)
 void TGridView::SetColumnProportions(QList<int> proportions)
 {
     proportions_ = std::move(proportions);
+    sizedByUser_ = false;
     StretchColumns();
+}
+
+int TGridView::RightNeighbour(int logical) const
+{
+    for (int visual = header_->visualIndex(logical) + 1; visual < header_->count(); ++visual) {
+        const int next = header_->logicalIndex(visual);
+        if (!header_->isSectionHidden(next))
+            return next;
+    }
+    return -1;
+}
+
+void TGridView::ShareUserResize(int logical, int oldSize, int newSize)
+{
+    // The sizes set here come back through the same signal.
+    if (stretching_)
+        return;
+    stretching_ = true;
+    const int neighbour = RightNeighbour(logical);
+    if (neighbour < 0) {
+        // The last column ends at the view's edge: its right border does not move.
+        header_->resizeSection(logical, oldSize);
+    } else {
+        // The neighbour gives what the column gains, down to its narrowest, and no more.
+        const int room = header_->sectionSize(neighbour) - header_->minimumSectionSize();
+        const int gain = std::min(newSize - oldSize, std::max(0, room));
+        if (oldSize + gain != newSize)
+            header_->resizeSection(logical, oldSize + gain);
+        header_->resizeSection(neighbour, header_->sectionSize(neighbour) - gain);
+        // The widths shown become the proportions.
+        if (proportions_.size() < header_->count())
+            proportions_.resize(header_->count(), kDefaultProportion);
+        for (int column = 0; column < header_->count(); ++column) {
+            if (!header_->isSectionHidden(column))
+                proportions_[column] = header_->sectionSize(column);
+        }
+        sizedByUser_ = true;
+    }
+    stretching_ = false;
 }
 
 void TGridView::StretchColumns()
 {
-    if (sizedByUser_ || stretching_)
+    if (stretching_)
         return;
     struct TShare {
         int logical;

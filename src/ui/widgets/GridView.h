@@ -1,8 +1,14 @@
 #pragma once
 // A read-only grid over one data table: one selected row at a time, a row indicator, captions
 // that sort on a click and filter through their buttons, movable and resizable columns that
-// stretch in fixed proportions until the user sizes one, rows that grow to show wrapped text,
-// and "<Brak danych do pokazania>" while it shows no rows.
+// always fill the view's width exactly, rows that grow to show wrapped text, and
+// "<Brak danych do pokazania>" while it shows no rows.
+//
+// The columns share the width in proportions: the ones given first, then the widths the user
+// left. A column the user sizes takes what it gains from its right-hand neighbour, or gives it
+// what it loses, so the total stays the view's width and no horizontal scroll bar is needed;
+// the last column's right border is the view's edge. Sized wider or narrower, the view keeps
+// the proportions.
 //
 // The view always shows its own filter model; setModel() and SetSourceModel() put a table
 // model under it. Row heights are worked out for the rows on screen only (after scrolling,
@@ -33,7 +39,8 @@ public:
     TGridDelegate* GridDelegate() const { return delegate_; }
 
     // The columns (by model column) share the view's width in these proportions; a column
-    // past the list takes the proportion 100. This holds until the user resizes a column.
+    // past the list takes the proportion 100. A column the user sizes sets new proportions: the
+    // widths then shown.
     void SetColumnProportions(QList<int> proportions);
     bool ColumnsSizedByUser() const { return sizedByUser_; }
 
@@ -51,6 +58,9 @@ protected:
 
 private:
     void StretchColumns();
+    void ShareUserResize(int logical, int oldSize, int newSize);
+    // The next shown column to the right of a column, in the order shown; -1 for the last.
+    int RightNeighbour(int logical) const;
     void ScheduleLayout();
     void UpdateDefaultRowHeight();
 

@@ -51,6 +51,60 @@ bool InProportion(const TGridView& view, int first, int second)
                1.5 / (a + b);
 }
 
+// Every shown column's width, by model column.
+QList<int> Widths(const TGridView& view)
+{
+    QList<int> widths;
+    for (int column = 0; column < view.model()->columnCount(); ++column)
+        widths << (view.isColumnHidden(column) ? 0 : view.columnWidth(column));
+    return widths;
+}
+
+// The shown columns fill the viewport exactly, and the caption row with them.
+bool Fits(const TGridView& view)
+{
+    int total = 0;
+    for (const int width : Widths(view))
+        total += width;
+    return total == view.viewport()->width() && view.horizontalHeader()->length() == total;
+}
+
+// Drags the right border of a column by the given pixels, as the mouse does it, in steps.
+void DragBorder(TGridView& view, int column, int by)
+{
+    QHeaderView* header = view.horizontalHeader();
+    const int border = header->sectionViewportPosition(column) + header->sectionSize(column);
+    const int y = header->height() / 2;
+    const QPoint start(border - 1, y);
+    QTest::mousePress(header->viewport(), Qt::LeftButton, {}, start);
+    for (int step = 1; step <= 4; ++step) {
+        const QPointF at(start.x() + by * step / 4, y);
+        QMouseEvent move(QEvent::MouseMove, at, header->viewport()->mapToGlobal(at), Qt::NoButton,
+                         Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(header->viewport(), &move);
+    }
+    QTest::mouseRelease(header->viewport(), Qt::LeftButton, {}, start + QPoint(by, 0));
+    Settle();
+}
+
+// A grid of three text columns in equal shares.
+struct TThreeColumns {
+    QStandardItemModel model{4, 3};
+    TGridView view;
+
+    explicit TThreeColumns(QSize size)
+    {
+        for (int row = 0; row < 4; ++row)
+            for (int column = 0; column < 3; ++column)
+                model.setItem(row, column, new QStandardItem(QString("komórka %1.%2").arg(row).arg(column)));
+        view.SetSourceModel(&model);
+        view.resize(size);
+        view.show();
+        (void)QTest::qWaitForWindowExposed(&view);
+        Settle();
+    }
+};
+
 const QString kLongName =
     QStringLiteral("Artykuły spożywcze i przemysłowe sprzedawane na wagę w opakowaniach zbiorczych");
 const QString kUnbreakable =
@@ -190,28 +244,88 @@ private slots:
         QVERIFY(!grid.view.ColumnsSizedByUser());
     }
 
-    void UserWidthsStayAndTheLastColumnStretches()
+    void ResizeTakesFromTheNeighbourAndKeepsTheFit()
     {
         TShownGrid grid(Amounts(), QSize(500, 300));
         grid.view.SetColumnProportions({240, 109});
-        QHeaderView* header = grid.view.horizontalHeader();
-        // Drag the border between the two captions 60 pixels to the left.
-        const int border = header->sectionViewportPosition(1);
-        const int y = header->height() / 2;
-        QTest::mousePress(header->viewport(), Qt::LeftButton, {}, QPoint(border - 1, y));
-        QMouseEvent move(QEvent::MouseMove, QPointF(border - 61, y),
-                         header->viewport()->mapToGlobal(QPointF(border - 61, y)), Qt::NoButton,
-                         Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(header->viewport(), &move);
-        QTest::mouseRelease(header->viewport(), Qt::LeftButton, {}, QPoint(border - 61, y));
-        Settle();
+        const int border = grid.view.horizontalHeader()->sectionViewportPosition(1);
+        DragBorder(grid.view, 0, -60);
         QVERIFY(grid.view.ColumnsSizedByUser());
         const int chosen = grid.view.columnWidth(0);
         QCOMPARE(chosen, border - 60);
+        QVERIFY(Fits(grid.view));
+        // A wider view keeps the proportions the user left.
+        const int other = grid.view.columnWidth(1);
         grid.view.resize(760, 300);
         Settle();
-        QCOMPARE(grid.view.columnWidth(0), chosen);
-        QCOMPARE(grid.view.columnWidth(0) + grid.view.columnWidth(1), grid.view.viewport()->width());
+        QVERIFY(Fits(grid.view));
+        QVERIFY(InProportion(grid.view, chosen, other));
+        QVERIFY(!grid.view.horizontalScrollBar()->isVisible());
+    }
+
+    // Three columns, widened, narrowed and pushed as far as they go, moved, fitted by a double
+    // click: only the right-hand neighbour in the order shown changes, and the total stays.
+    void ResizeChangesOnlyTheNeighbour_data()
+    {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<int>("by");
+        QTest::addColumn<bool>("moved");
+        QTest::newRow("first wider") << 0 << 80 << false;
+        QTest::newRow("first narrower") << 0 << -50 << false;
+        QTest::newRow("middle wider") << 1 << 40 << false;
+        QTest::newRow("first past its neighbour") << 0 << 400 << false;
+        QTest::newRow("moved: the neighbour is the one shown next") << 0 << 50 << true;
+    }
+
+    void ResizeChangesOnlyTheNeighbour()
+    {
+        QFETCH(int, column);
+        QFETCH(int, by);
+        QFETCH(bool, moved);
+        TThreeColumns grid(QSize(600, 300));
+        QHeaderView* header = grid.view.horizontalHeader();
+        if (moved) {
+            header->moveSection(2, 1); // shown: 0, 2, 1
+            Settle();
+        }
+        const QList<int> before = Widths(grid.view);
+        const int neighbour = header->logicalIndex(header->visualIndex(column) + 1);
+        const int room = before[neighbour] - header->minimumSectionSize();
+        const int gain = std::min(by, room);
+        DragBorder(grid.view, column, by);
+        const QList<int> after = Widths(grid.view);
+        QCOMPARE(after[column], before[column] + gain);
+        QCOMPARE(after[neighbour], before[neighbour] - gain);
+        for (int other = 0; other < 3; ++other) {
+            if (other != column && other != neighbour)
+                QCOMPARE(after[other], before[other]);
+        }
+        QVERIFY(Fits(grid.view));
+        QVERIFY(!grid.view.horizontalScrollBar()->isVisible());
+    }
+
+    void LastColumnsRightBorderIsTheViewsEdge()
+    {
+        TThreeColumns grid(QSize(600, 300));
+        const QList<int> before = Widths(grid.view);
+        DragBorder(grid.view, 2, -70);
+        QCOMPARE(Widths(grid.view), before);
+        QVERIFY(Fits(grid.view));
+    }
+
+    void DoubleClickOnABorderFitsTheColumnAndKeepsTheTotal()
+    {
+        TThreeColumns grid(QSize(600, 300));
+        QHeaderView* header = grid.view.horizontalHeader();
+        const QList<int> before = Widths(grid.view);
+        const int border = header->sectionViewportPosition(0) + header->sectionSize(0);
+        QTest::mouseDClick(header->viewport(), Qt::LeftButton, {}, QPoint(border - 1, header->height() / 2));
+        Settle();
+        const QList<int> after = Widths(grid.view);
+        QVERIFY(after[0] != before[0]);
+        QCOMPARE(after[0] + after[1], before[0] + before[1]);
+        QCOMPARE(after[2], before[2]);
+        QVERIFY(Fits(grid.view));
     }
 
     void RowsGrowForWrappedTextAndShrinkBack()
