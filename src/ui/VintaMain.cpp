@@ -63,6 +63,8 @@ TFVintaMain::TFVintaMain(const TClock& clock, const TCommandFlow& flow, const TD
     ui->cxGridSumTableView->setModel(totalsModel_);
     ui->cxFilesTableView->setColumnHidden(cxFilesTableViewColumn_FOLDER, true);
     ui->cxGridSumTableView->SetColumnProportions({240, 109});
+    ui->cxFilesFilterBox->SetView(ui->cxFilesTableView);
+    ui->cxGridSumFilterBox->SetView(ui->cxGridSumTableView);
 
     ConnectHandlers();
     HookHelp(this, desktop_, TwChmHelp);

@@ -13,11 +13,13 @@
 #include "ui/VintaMain.h"
 #include "ui/widgets/DateEdit.h"
 #include "ui/widgets/DatePopup.h"
+#include "ui/widgets/GridFilterBar.h"
 #include "ui/widgets/GridFilterModel.h"
 #include "ui/widgets/GridView.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
@@ -263,6 +265,44 @@ private slots:
         QCOMPARE(shown.size(), 6);
         QCOMPARE(shown.front().second, Zl("20,00 zł"));
         QCOMPARE(shown.back().second, Zl("18,00 zł"));
+    }
+
+    // A filter left on one write time, then another folder searched: the files found are hidden,
+    // and the bar under the list says by what; its box shows them.
+    void AFilterLeftFromAnEarlierSearchIsShownUnderTheList()
+    {
+        const TTempDir dir;
+        const std::string first = dir.Write("pierwszy/a.txt", Report("05-01-2024", {{"Pieczywo", "2.00"}}));
+        const std::string second = dir.Write("drugi/b.txt", Report("06-01-2024", {{"Pieczywo", "3.00"}}));
+        SetWriteTime(first, 2024, 1, 5, 10, 0, 0);
+        SetWriteTime(second, 2024, 1, 6, 10, 0, 0);
+        const auto window = NewWindow();
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        auto* files = window->findChild<TGridView*>("cxFilesTableView");
+        auto* filesBar = window->findChild<TGridFilterBar*>("cxFilesFilterBox");
+        auto* totalsBar = window->findChild<TGridFilterBar*>("cxGridSumFilterBox");
+        QVERIFY(filesBar && totalsBar);
+        QVERIFY(!filesBar->isVisible() && !totalsBar->isVisible());
+
+        desktop_->FolderAnswer = QString::fromStdString(dir.Path() + "/pierwszy");
+        Click(*window, "Button1");
+        Click(*window, "Button2");
+        const QString time = files->model()->index(0, TFVintaMain::cxFilesTableViewColumn_TIME).data().toString();
+        files->FilterModel()->SetColumnFilter(TFVintaMain::cxFilesTableViewColumn_TIME, {time});
+        QCoreApplication::processEvents();
+        QVERIFY(filesBar->isVisible());
+        QVERIFY(!totalsBar->isVisible());
+
+        desktop_->FolderAnswer = QString::fromStdString(dir.Path() + "/drugi");
+        Click(*window, "Button1");
+        Click(*window, "Button2");
+        QCOMPARE(window->FileList.CountRecords(), 1);
+        QVERIFY(ShownFiles(*window).isEmpty());
+        QVERIFY(filesBar->isVisible());
+        QCOMPARE(filesBar->Words(), QString("Czas zapisu = \"%1\"").arg(time));
+        QTest::mouseClick(filesBar->SwitchBox(), Qt::LeftButton, {}, QPoint(6, filesBar->SwitchBox()->height() / 2));
+        QCOMPARE(ShownFiles(*window), QStringList({"b.txt"}));
     }
 
     void FailuresGoToTheErrorReport_data()

@@ -59,13 +59,17 @@ void TGridFilterModel::sort(int column, Qt::SortOrder order)
 void TGridFilterModel::SetColumnFilter(int column, QSet<QString> allowed)
 {
     filters_[column] = std::move(allowed);
+    enabled_ = true;
     Refilter();
 }
 
 void TGridFilterModel::ClearColumnFilter(int column)
 {
-    if (filters_.erase(column) > 0)
-        Refilter();
+    if (filters_.erase(column) == 0)
+        return;
+    if (filters_.empty())
+        enabled_ = true;
+    Refilter();
 }
 
 void TGridFilterModel::ClearAllFilters()
@@ -73,17 +77,44 @@ void TGridFilterModel::ClearAllFilters()
     if (filters_.empty())
         return;
     filters_.clear();
+    enabled_ = true;
     Refilter();
 }
 
-bool TGridFilterModel::IsFiltered(int column) const
+void TGridFilterModel::SetFiltersEnabled(bool enabled)
+{
+    if (enabled == enabled_)
+        return;
+    enabled_ = enabled;
+    Refilter();
+}
+
+bool TGridFilterModel::HasFilter(int column) const
 {
     return filters_.count(column) > 0;
 }
 
-bool TGridFilterModel::IsFiltered() const
+bool TGridFilterModel::HasFilters() const
 {
     return !filters_.empty();
+}
+
+bool TGridFilterModel::IsFiltered(int column) const
+{
+    return enabled_ && HasFilter(column);
+}
+
+bool TGridFilterModel::IsFiltered() const
+{
+    return enabled_ && HasFilters();
+}
+
+QList<int> TGridFilterModel::FilteredColumns() const
+{
+    QList<int> columns;
+    for (const auto& filter : filters_)
+        columns << filter.first;
+    return columns;
 }
 
 QSet<QString> TGridFilterModel::AllowedTexts(int column) const
@@ -121,6 +152,8 @@ QStringList TGridFilterModel::DistinctTexts(int column) const
 
 bool TGridFilterModel::filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const
 {
+    if (!enabled_)
+        return true;
     const QAbstractItemModel* source = sourceModel();
     for (const auto& [column, allowed] : filters_) {
         const QString text =

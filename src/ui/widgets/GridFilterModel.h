@@ -4,7 +4,10 @@
 //
 // Filters outlive the source model's resets: a filter keeps its allowed texts, and texts that
 // no longer occur simply match nothing, so a refilled grid stays filtered as the user left it
-// (the header shows that it is). The sort order also stays.
+// (the header and the filter bar show that it is). The sort order also stays.
+//
+// The filters can be switched off as a whole and on again without losing them; a column's
+// filter set anew switches them on.
 #include "ui/widgets/GridSortKeys.h"
 
 #include <QList>
@@ -29,9 +32,18 @@ public:
     void SetColumnFilter(int column, QSet<QString> allowed);
     void ClearColumnFilter(int column);
     void ClearAllFilters();
+    // Off: every row shows, and the filters wait to be switched on again.
+    void SetFiltersEnabled(bool enabled);
+    bool FiltersEnabled() const { return enabled_; }
+    // A filter is set on the column (switched on or off).
+    bool HasFilter(int column) const;
+    bool HasFilters() const;
+    // A filter on the column hides rows now: it is set and the filters are on.
     bool IsFiltered(int column) const;
     bool IsFiltered() const;
     QSet<QString> AllowedTexts(int column) const;
+    // The columns that have a filter, in ascending order.
+    QList<int> FilteredColumns() const;
 
     // The column's distinct shown texts over all source rows, in the column's sort order.
     QStringList DistinctTexts(int column) const;
@@ -47,6 +59,7 @@ private:
     void Refilter();
 
     std::map<int, QSet<QString>> filters_;
+    bool enabled_ = true;
     mutable TGridSortKeys keys_;
     QList<QMetaObject::Connection> sourceConnections_;
 };

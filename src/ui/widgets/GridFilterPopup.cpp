@@ -33,7 +33,7 @@ TGridFilterPopup::TGridFilterPopup(TGridFilterModel* model, int column, QWidget*
 
     const QSet<QString> allowed = model_->AllowedTexts(column_);
     values_ = new TGridFilterValues(model_->DistinctTexts(column_),
-                                    model_->IsFiltered(column_) ? &allowed : nullptr, this);
+                                    model_->HasFilter(column_) ? &allowed : nullptr, this);
 
     allBox_ = new QCheckBox(QStringLiteral("(Wszystkie)"), this);
     allBox_->setTristate(true);
@@ -47,7 +47,7 @@ TGridFilterPopup::TGridFilterPopup(TGridFilterModel* model, int column, QWidget*
         list_->setCurrentIndex(values_->index(0));
     clearButton_ = new QPushButton(QStringLiteral("Wyczyść filtr"), this);
     clearButton_->setAutoDefault(false);
-    clearButton_->setEnabled(model_->IsFiltered(column_));
+    clearButton_->setEnabled(model_->HasFilter(column_));
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -105,7 +105,7 @@ void TGridFilterPopup::Apply()
         model_->ClearColumnFilter(column_);
     else
         model_->SetColumnFilter(column_, values_->CheckedTexts());
-    clearButton_->setEnabled(model_->IsFiltered(column_));
+    clearButton_->setEnabled(model_->HasFilter(column_));
 }
 
 void TGridFilterPopup::ShowAllState()

@@ -1,6 +1,8 @@
 // Filtering a grid: the filter model's rules, the drop-down reached through the header, the
-// marks of a filtered view, and filters that outlive the table's resets and appends.
+// marks of a filtered view, filters that outlive the table's resets and appends, and the bar
+// under a filtered grid that says so and switches the filter off or clears it.
 #include "GridTestSupport.h"
+#include "ui/widgets/GridFilterBar.h"
 #include "ui/widgets/GridFilterModel.h"
 #include "ui/widgets/GridFilterPopup.h"
 #include "ui/widgets/GridFilterValues.h"
@@ -11,7 +13,10 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStandardItemModel>
 #include <QTest>
+#include <QToolButton>
+#include <QVBoxLayout>
 
 using namespace vinta;
 using namespace vinta::test;
@@ -37,6 +42,41 @@ void ToggleWithSpace(TGridFilterPopup& popup, const QString& text)
     QVERIFY2(row >= 0, qPrintable(text));
     popup.List()->setCurrentIndex(popup.Values()->index(row));
     QTest::keyClick(popup.List(), Qt::Key_Space);
+}
+
+// A grid with its filter bar under it, as the main window holds each of its grids.
+struct TGridWithBar {
+    TTestTableModel model;
+    QWidget container;
+    TGridView* view;
+    TGridFilterBar* bar;
+    bool exposed = false;
+
+    explicit TGridWithBar(std::vector<TTestRow> rows, QSize size = QSize(420, 300)) : model(std::move(rows))
+    {
+        auto* layout = new QVBoxLayout(&container);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(0);
+        view = new TGridView(&container);
+        bar = new TGridFilterBar(&container);
+        layout->addWidget(view);
+        layout->addWidget(bar);
+        view->SetSourceModel(&model);
+        bar->SetView(view);
+        container.resize(size);
+        container.show();
+        exposed = QTest::qWaitForWindowExposed(&container);
+        Settle();
+    }
+
+    TGridFilterModel& Filter() const { return *view->FilterModel(); }
+};
+
+// A click on a check box's mark, where the user aims.
+void ClickMark(QCheckBox* box)
+{
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
+    Settle();
 }
 
 } // namespace
@@ -205,6 +245,197 @@ private slots:
         // A click beside the button still sorts.
         QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, CaptionPoint(grid.view, 0));
         QCOMPARE(header->sortIndicatorSection(), 0);
+    }
+
+    void FiltersSwitchOffAndOnWithoutBeingLost()
+    {
+        TTestTableModel model(Departments());
+        TGridFilterModel filter;
+        filter.setSourceModel(&model);
+        QSignalSpy changed(&filter, &TGridFilterModel::FiltersChanged);
+        filter.SetColumnFilter(0, {"Nabiał"});
+        filter.SetColumnFilter(1, {TTestTableModel::AmountText(90000)});
+        QCOMPARE(filter.rowCount(), 1);
+
+        filter.SetFiltersEnabled(false);
+        QCOMPARE(filter.rowCount(), 6);
+        QVERIFY(!filter.IsFiltered());
+        QVERIFY(!filter.IsFiltered(0));
+        QVERIFY(filter.HasFilters());
+        QVERIFY(filter.HasFilter(0));
+        QCOMPARE(filter.FilteredColumns(), QList<int>({0, 1}));
+        QCOMPARE(filter.AllowedTexts(0), QSet<QString>({"Nabiał"}));
+        // A refilled table stays unfiltered while the switch is off.
+        model.Reset(Departments());
+        QCOMPARE(filter.rowCount(), 6);
+        filter.SetFiltersEnabled(true);
+        QCOMPARE(filter.rowCount(), 1);
+
+        // Clearing one column leaves the switch as it is; a column's filter set anew turns it on.
+        filter.SetFiltersEnabled(false);
+        filter.ClearColumnFilter(1);
+        QVERIFY(!filter.FiltersEnabled());
+        QCOMPARE(filter.rowCount(), 6);
+        filter.SetColumnFilter(0, {"Nabiał", "Alkohol"});
+        QVERIFY(filter.FiltersEnabled());
+        QCOMPARE(filter.rowCount(), 3);
+        // With no filter left the switch is on again, ready for the next one.
+        filter.SetFiltersEnabled(false);
+        filter.ClearAllFilters();
+        QVERIFY(filter.FiltersEnabled());
+        QVERIFY(!filter.HasFilters());
+        QCOMPARE(changed.count(), 9);
+    }
+
+    void FilterInWords_data()
+    {
+        QTest::addColumn<QList<int>>("columns");
+        QTest::addColumn<QList<QStringList>>("allowed");
+        QTest::addColumn<bool>("moved");
+        QTest::addColumn<QString>("words");
+        QTest::newRow("one text") << QList<int>{1} << QList<QStringList>{{"2024.01.05 10:00:00"}} << false
+                                  << R"(Czas = "2024.01.05 10:00:00")";
+        QTest::newRow("texts in the locale's order")
+            << QList<int>{0} << QList<QStringList>{{"Żywność", "apteka", "Ćma", "Cukier"}} << false
+            << R"(Plik = "apteka" lub "Cukier" lub "Ćma" lub "Żywność")";
+        QTest::newRow("numbers in numeric order")
+            << QList<int>{0} << QList<QStringList>{{"r10.txt", "r9.txt"}} << false << R"(Plik = "r9.txt" lub "r10.txt")";
+        QTest::newRow("no text allowed") << QList<int>{1} << QList<QStringList>{{}} << false
+                                         << "Czas: nie wybrano żadnej wartości";
+        QTest::newRow("two columns in the order shown")
+            << QList<int>{1, 0} << QList<QStringList>{{"b"}, {"a"}} << false << R"(Plik = "a" i Czas = "b")";
+        QTest::newRow("two columns, moved") << QList<int>{1, 0} << QList<QStringList>{{"b"}, {"a"}} << true
+                                            << R"(Czas = "b" i Plik = "a")";
+        QStringList eleven;
+        QStringList twelve;
+        for (int i = 1; i <= 12; ++i) {
+            if (i <= 11)
+                eleven << QString("%1").arg(i, 2, 10, QLatin1Char('0'));
+            twelve << QString("%1").arg(i, 2, 10, QLatin1Char('0'));
+        }
+        QTest::newRow("eleven texts") << QList<int>{0} << QList<QStringList>{eleven} << false
+                                      << R"(Plik = "01" lub "02" lub "03" lub "04" lub "05" lub "06" lub "07" lub "08" lub "09" lub "10" lub jeszcze 1 wartość)";
+        QTest::newRow("twelve texts") << QList<int>{0} << QList<QStringList>{twelve} << false
+                                      << R"(Plik = "01" lub "02" lub "03" lub "04" lub "05" lub "06" lub "07" lub "08" lub "09" lub "10" lub jeszcze 2 wartości)";
+    }
+
+    void FilterInWords()
+    {
+        QFETCH(QList<int>, columns);
+        QFETCH(QList<QStringList>, allowed);
+        QFETCH(bool, moved);
+        QFETCH(QString, words);
+        QStandardItemModel source(0, 2);
+        source.setHorizontalHeaderLabels({"Plik", "Czas"});
+        TGridFilterModel filter;
+        filter.setSourceModel(&source);
+        QHeaderView header(Qt::Horizontal);
+        header.setModel(&filter);
+        if (moved)
+            header.moveSection(1, 0);
+        QCOMPARE(TGridFilterBar::FilterWords(filter, &header), QString());
+        for (qsizetype i = 0; i < columns.size(); ++i)
+            filter.SetColumnFilter(columns[i], QSet<QString>(allowed[i].cbegin(), allowed[i].cend()));
+        QCOMPARE(TGridFilterBar::FilterWords(filter, &header), words);
+    }
+
+    // The scene that hid new results: a filter on one value, then a table refilled without it.
+    // The bar stays to say why the grid is empty, its box shows every row, its cross drops it.
+    void BarShowsAFilterThatHidesEveryRow()
+    {
+        TGridWithBar grid(Departments());
+        QVERIFY(grid.exposed);
+        QVERIFY(!grid.bar->isVisible());
+        grid.Filter().SetColumnFilter(0, {"Nabiał"});
+        Settle();
+        QVERIFY(grid.bar->isVisible());
+        QCOMPARE(grid.bar->Words(), QString(R"(Dział = "Nabiał")"));
+        QVERIFY(grid.bar->SwitchBox()->isChecked());
+        // The bar takes its room from the grid, under it.
+        QVERIFY(grid.bar->geometry().top() >= grid.view->geometry().bottom());
+        QCOMPARE(grid.bar->geometry().bottom(), grid.container.height() - 1);
+
+        grid.model.Reset({{"Mięso", 1}, {"Pieczywo", 2}});
+        Settle();
+        QCOMPARE(grid.view->model()->rowCount(), 0);
+        QVERIFY(grid.bar->isVisible());
+        QCOMPARE(grid.bar->Words(), QString(R"(Dział = "Nabiał")"));
+
+        // Off: every row shows, the caption is no longer marked, the bar stays with its words.
+        ClickMark(grid.bar->SwitchBox());
+        QVERIFY(!grid.bar->SwitchBox()->isChecked());
+        QCOMPARE(ColumnTexts(*grid.view->model(), 0), QStringList({"Mięso", "Pieczywo"}));
+        QVERIFY(!grid.Filter().IsFiltered(0));
+        QVERIFY(grid.bar->isVisible());
+        // On again: the filter is back.
+        ClickMark(grid.bar->SwitchBox());
+        QCOMPARE(grid.view->model()->rowCount(), 0);
+        QVERIFY(grid.Filter().IsFiltered(0));
+
+        QCOMPARE(grid.bar->ClearButton()->toolTip(), QString("Wyczyść filtr"));
+        QTest::mouseClick(grid.bar->ClearButton(), Qt::LeftButton);
+        Settle();
+        QVERIFY(!grid.Filter().HasFilters());
+        QCOMPARE(grid.view->model()->rowCount(), 2);
+        QVERIFY(!grid.bar->isVisible());
+    }
+
+    void BarFollowsTheDropDownAndTheSwitchFollowsTheModel()
+    {
+        TGridWithBar grid(Departments());
+        QPointer<TGridFilterPopup> popup = grid.view->GridHeader()->OpenFilterPopup(0);
+        ToggleWithSpace(*popup, "Pieczywo");
+        Settle();
+        QVERIFY(grid.bar->isVisible());
+        QCOMPARE(grid.bar->Words(), QString(R"(Dział = "Alkohol" lub "Nabiał" lub "Żywność")"));
+        ToggleWithSpace(*popup, "Pieczywo");
+        Settle();
+        QVERIFY(!grid.bar->isVisible());
+        popup->close();
+        DeletePopups();
+
+        // Switched off from elsewhere, the box shows it; a drop-down reopened then shows the
+        // filter that waits, and a change there switches the filters on.
+        grid.Filter().SetColumnFilter(0, {"Nabiał", "Alkohol"});
+        grid.Filter().SetFiltersEnabled(false);
+        Settle();
+        QVERIFY(!grid.bar->SwitchBox()->isChecked());
+        popup = grid.view->GridHeader()->OpenFilterPopup(0);
+        QCOMPARE(popup->Values()->CheckedTexts(), QSet<QString>({"Nabiał", "Alkohol"}));
+        ToggleWithSpace(*popup, "Żywność");
+        Settle();
+        QVERIFY(grid.bar->SwitchBox()->isChecked());
+        QCOMPARE(grid.view->model()->rowCount(), 4);
+        popup->close();
+        DeletePopups();
+    }
+
+    // A long filter is cut to the bar's width, never widening the grid; its tooltip and its name
+    // on the accessibility bus hold it whole.
+    void LongFilterIsCutToTheBarsWidth()
+    {
+        std::vector<TTestRow> rows;
+        for (int i = 0; i < 30; ++i)
+            rows.push_back({QString("Dział numer %1 o długiej nazwie").arg(i), i});
+        TGridWithBar grid(rows, QSize(260, 300));
+        QSet<QString> allowed;
+        for (int i = 0; i < 20; ++i)
+            allowed.insert(rows[static_cast<std::size_t>(i)].name);
+        grid.Filter().SetColumnFilter(0, allowed);
+        Settle();
+        QCheckBox* box = grid.bar->SwitchBox();
+        QVERIFY(box->text().endsWith(QChar(0x2026)));
+        QVERIFY(box->geometry().right() < grid.bar->width());
+        QCOMPARE(grid.container.width(), 260);
+        QVERIFY(grid.bar->minimumSizeHint().width() < 100);
+        QCOMPARE(box->toolTip(), grid.bar->Words());
+        QVERIFY(grid.bar->Words().endsWith("lub jeszcze 10 wartości"));
+        QCOMPARE(box->accessibleName(), "Filtr: " + grid.bar->Words());
+        // Wider, more of it shows.
+        const int shown = static_cast<int>(box->text().size());
+        grid.container.resize(700, 300);
+        Settle();
+        QVERIFY(box->text().size() > shown);
     }
 
     void FilteredViewShowsThatItIs()
