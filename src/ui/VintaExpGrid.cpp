@@ -8,6 +8,7 @@
 #include "platform/SaveDialog.h"
 #include "ui/FormHelp.h"
 #include "ui/GridExport.h"
+#include "ui/widgets/ButtonEnterKey.h"
 #include "ui/widgets/GridView.h"
 #include "ui_VintaExpGrid.h"
 
@@ -42,6 +43,8 @@ TFVintaExpGrid::TFVintaExpGrid(QWidget* owner, const TDesktop& desktop)
     setFont(formFont);
     setFixedSize(size());
     HookHelp(this, desktop_, TwChmHelp);
+    // No default button, yet a focused button takes Enter.
+    new TButtonEnterKey(this);
     ui->sbHtmFile->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
     connect(ui->bnExport, &QPushButton::clicked, this, [this] { bnExportClick(); });
     connect(ui->sbHtmFile, &QToolButton::clicked, this, [this] { sbHtmFileClick(); });

@@ -9,6 +9,7 @@
 #include "ui/VintaExpGrid.h"
 #include "ui/about/VintaAbout.h"
 #include "ui/about/VintaLicence.h"
+#include "ui/widgets/ButtonEnterKey.h"
 #include "ui/widgets/GridView.h"
 #include "ui_VintaMain.h"
 
@@ -68,6 +69,7 @@ TFVintaMain::TFVintaMain(const TClock& clock, const TCommandFlow& flow, const TD
 
     ConnectHandlers();
     HookHelp(this, desktop_, TwChmHelp);
+    new TButtonEnterKey(this);
     FormCreate();
 }
 

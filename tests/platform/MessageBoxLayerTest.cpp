@@ -91,6 +91,8 @@ class MessageBoxLayerTest : public QObject {
 private slots:
     void setsShowTheirButtonsAndEnterPressesTheDefault_data();
     void setsShowTheirButtonsAndEnterPressesTheDefault();
+    void enterPressesTheFocusedButton_data();
+    void enterPressesTheFocusedButton();
     void eachButtonAnswersItsIdentifier_data();
     void eachButtonAnswersItsIdentifier();
     void escapeAndCloseBoxAnswerLikeThePlatform_data();
@@ -146,6 +148,31 @@ void MessageBoxLayerTest::setsShowTheirButtonsAndEnterPressesTheDefault()
     expected[defaultIndex] = true;
     QCOMPARE(defaults, expected);
     QCOMPARE(answer, enterAnswer);
+}
+
+void MessageBoxLayerTest::enterPressesTheFocusedButton_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::newRow("Enter") << int(Qt::Key_Return) << Qt::KeyboardModifiers();
+    QTest::newRow("number pad Enter") << int(Qt::Key_Enter) << Qt::KeyboardModifiers(Qt::KeypadModifier);
+}
+
+// Tab moves the focus to the next button, and Enter presses that one, not the default.
+void MessageBoxLayerTest::enterPressesTheFocusedButton()
+{
+    QFETCH(int, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QString focused;
+    const int answer = RunBox(Params(MB_YESNOCANCEL), [&](QDialog& box) {
+        Press(box, Qt::Key_Tab);
+        auto* button = qobject_cast<QPushButton*>(box.focusWidget());
+        QVERIFY(button);
+        focused = button->text();
+        QTest::keyClick(button, Qt::Key(key), modifiers);
+    });
+    QCOMPARE(focused, QStringLiteral("Nie"));
+    QCOMPARE(answer, IDNO);
 }
 
 void MessageBoxLayerTest::eachButtonAnswersItsIdentifier_data()

@@ -157,6 +157,54 @@ private slots:
         QVERIFY(desktop_->Opened.isEmpty());
     }
 
+    void EnterPressesTheFocusedButton_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+        QTest::newRow("Enter") << int(Qt::Key_Return) << Qt::KeyboardModifiers();
+        QTest::newRow("number pad Enter") << int(Qt::Key_Enter) << Qt::KeyboardModifiers(Qt::KeypadModifier);
+    }
+
+    // No button is the default: Enter on a radio button, the check box or in the name box presses
+    // nothing, while a focused button takes Enter as it takes Space.
+    void EnterPressesTheFocusedButton()
+    {
+        QFETCH(int, key);
+        QFETCH(Qt::KeyboardModifiers, modifiers);
+        const TTempDir dir;
+        const auto window = FilledWindow(dir);
+        const QString name = QString::fromStdString(dir.Path() + "/raport");
+        const auto press = [&](QWidget* control) {
+            control->setFocus();
+            QTest::keyClick(control, Qt::Key(key), modifiers);
+        };
+        int closedWith = -1;
+        Export(*window, [&](TFVintaExpGrid& dialog) {
+            dialog.SetFileNameText(name);
+            for (const char* control : {"rgFormatItem2", "cbOpen", "edFileName"}) {
+                press(Child<QWidget>(dialog, control));
+                QVERIFY2(dialog.isVisible(), control);
+            }
+            QVERIFY(Child<QRadioButton>(dialog, "rgFormatItem0")->isChecked());
+            QVERIFY(Child<QCheckBox>(dialog, "cbOpen")->isChecked());
+            QVERIFY(desktop_->Boxes.empty());
+            QVERIFY(!QFileInfo::exists(name + ".xls"));
+            press(Child<QPushButton>(dialog, "bnExport"));
+            closedWith = dialog.isVisible() ? -1 : dialog.result();
+        });
+        QCOMPARE(closedWith, int(QDialog::Accepted));
+        QVERIFY(QFileInfo::exists(name + ".xls"));
+        QCOMPARE(desktop_->Opened, QStringList{name + ".xls"});
+
+        closedWith = -1;
+        Export(*window, [&](TFVintaExpGrid& dialog) {
+            press(Child<QPushButton>(dialog, "bnClose"));
+            closedWith = dialog.isVisible() ? -1 : dialog.result();
+        });
+        QCOMPARE(closedWith, int(QDialog::Rejected));
+        QCOMPARE(desktop_->Opened.size(), 1);
+    }
+
     void HelpOfTheDialog()
     {
         const TTempDir dir;

@@ -11,6 +11,7 @@
 #include "support/TempDir.h"
 #include "support/TestSettings.h"
 #include "ui/VintaMain.h"
+#include "ui/about/VintaLicence.h"
 #include "ui/widgets/DateEdit.h"
 #include "ui/widgets/DatePopup.h"
 #include "ui/widgets/GridFilterBar.h"
@@ -21,6 +22,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QSplitter>
@@ -303,6 +305,52 @@ private slots:
         QCOMPARE(filesBar->Words(), QString("Czas zapisu = \"%1\"").arg(time));
         QTest::mouseClick(filesBar->SwitchBox(), Qt::LeftButton, {}, QPoint(6, filesBar->SwitchBox()->height() / 2));
         QCOMPARE(ShownFiles(*window), QStringList({"b.txt"}));
+    }
+
+    void EnterPressesTheFocusedButton_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+        QTest::newRow("Enter") << int(Qt::Key_Return) << Qt::KeyboardModifiers();
+        QTest::newRow("number pad Enter") << int(Qt::Key_Enter) << Qt::KeyboardModifiers(Qt::KeypadModifier);
+    }
+
+    // Enter presses the focused button as Space does, here and in the licence window it opens;
+    // in a date editor it only settles the date.
+    void EnterPressesTheFocusedButton()
+    {
+        QFETCH(int, key);
+        QFETCH(Qt::KeyboardModifiers, modifiers);
+        const TTempDir dir;
+        const std::string file = dir.Write("kopia/a.txt", Report("05-01-2024", {{"Pieczywo", "2.00"}}));
+        SetWriteTime(file, 2024, 1, 5, 10, 0, 0);
+        const auto window = NewWindow();
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        const auto press = [&](QWidget* control) {
+            control->setFocus();
+            QTest::keyClick(control, Qt::Key(key), modifiers);
+        };
+        desktop_->FolderAnswer = QString::fromStdString(dir.Path() + "/kopia");
+        press(window->findChild<QPushButton*>("Button1"));
+        QCOMPARE(window->SelectedFolder, dir.Path() + "/kopia");
+        press(window->findChild<TDateEdit*>("edDateEnd")->LineEdit());
+        QVERIFY(window->FileList.CountRecords() == 0);
+        press(window->findChild<QPushButton*>("Button2"));
+        QCOMPARE(ShownFiles(*window), QStringList({"a.txt"}));
+        press(window->findChild<QPushButton*>("Button3"));
+        QCOMPARE(ShownTotals(*window), (QList<QPair<QString, QString>>{{"Pieczywo", Zl("2,00 zł")}}));
+
+        bool closedByEnter = false;
+        {
+            const TModalDrive driving = DriveNextModal<TFVintaLicence>([&](TFVintaLicence& licence) {
+                press(Child<QPushButton>(licence, "bnClose"));
+                closedByEnter = !licence.isVisible();
+            });
+            press(window->findChild<QPushButton*>("Button5"));
+        }
+        QVERIFY(closedByEnter);
+        QVERIFY(desktop_->Boxes.empty());
     }
 
     void FailuresGoToTheErrorReport_data()

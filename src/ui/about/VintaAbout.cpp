@@ -5,6 +5,7 @@
 #include "lib/TwBoxes.h"
 #include "platform/ShellExecute.h"
 #include "resources/Resources.h"
+#include "ui/widgets/ButtonEnterKey.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -48,6 +49,7 @@ TFVintaAbout::TFVintaAbout(const TDesktop& desktop, QWidget* parent)
 
     ui->lbWww->installEventFilter(this);
     connect(ui->btnOk, &QPushButton::clicked, this, &QDialog::accept);
+    new TButtonEnterKey(this);
 }
 
 TFVintaAbout::~TFVintaAbout() = default;

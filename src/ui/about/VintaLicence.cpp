@@ -3,6 +3,7 @@
 #include "ui_VintaLicence.h"
 
 #include "resources/Resources.h"
+#include "ui/widgets/ButtonEnterKey.h"
 
 #include <QApplication>
 #include <QFile>
@@ -46,6 +47,7 @@ TFVintaLicence::TFVintaLicence(QWidget* parent)
     ui->cxRichEdit1->setHtml(LicenceText());
 
     connect(ui->bnClose, &QPushButton::clicked, this, &QDialog::reject);
+    new TButtonEnterKey(this);
 }
 
 TFVintaLicence::~TFVintaLicence() = default;
