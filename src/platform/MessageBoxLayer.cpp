@@ -96,6 +96,8 @@ public:
         QString shown = params.Text;
         shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
         text->setText(shown);
+        // A screen reader that announces the box reads its message with its title.
+        setAccessibleDescription(shown);
         // Short lines stay on one line each; a long one wraps at a width that still reads well.
         const int widest = text->fontMetrics().averageCharWidth() * 70;
         if (text->sizeHint().width() > widest) {

@@ -6,6 +6,7 @@
 
 #include "support/FormDriving.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
@@ -93,6 +94,7 @@ private slots:
     void setsShowTheirButtonsAndEnterPressesTheDefault();
     void enterPressesTheFocusedButton_data();
     void enterPressesTheFocusedButton();
+    void readByNameOnTheAccessibilityBus();
     void eachButtonAnswersItsIdentifier_data();
     void eachButtonAnswersItsIdentifier();
     void escapeAndCloseBoxAnswerLikeThePlatform_data();
@@ -173,6 +175,28 @@ void MessageBoxLayerTest::enterPressesTheFocusedButton()
     });
     QCOMPARE(focused, QStringLiteral("Nie"));
     QCOMPARE(answer, IDNO);
+}
+
+// A screen reader announces the box by its title with its message, and reads the message and
+// each button by name.
+void MessageBoxLayerTest::readByNameOnTheAccessibilityBus()
+{
+    QString name;
+    QString description;
+    QStringList children;
+    RunBox(Params(MB_YESNO | MB_ICONQUESTION, QStringLiteral("Pierwszy wiersz\r\ndrugi")), [&](QDialog& box) {
+        const QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(&box);
+        name = iface->text(QAccessible::Name);
+        description = iface->text(QAccessible::Description);
+        for (int i = 0; i < iface->childCount(); ++i) {
+            if (iface->child(i)->role() != QAccessible::Graphic)
+                children << iface->child(i)->text(QAccessible::Name);
+        }
+        Press(box, Qt::Key_Return);
+    });
+    QCOMPARE(name, QStringLiteral("Tytuł"));
+    QCOMPARE(description, QStringLiteral("Pierwszy wiersz\ndrugi"));
+    QCOMPARE(children, QStringList({"Pierwszy wiersz\ndrugi", "Tak", "Nie"}));
 }
 
 void MessageBoxLayerTest::eachButtonAnswersItsIdentifier_data()

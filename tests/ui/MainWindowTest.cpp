@@ -18,6 +18,7 @@
 #include "ui/widgets/GridFilterModel.h"
 #include "ui/widgets/GridView.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -25,6 +26,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSplitter>
 #include <QTimer>
 #include <QtTest>
@@ -351,6 +353,46 @@ private slots:
         }
         QVERIFY(closedByEnter);
         QVERIFY(desktop_->Boxes.empty());
+    }
+
+    // "31.02.2024" typed as the end: the field says it is no date, and the search runs on the
+    // end date that the field still holds, the default one.
+    void AnImpossibleEndDateIsShownAndTheLastGoodOneCounts()
+    {
+        const QLocale regional;
+        QLocale::setDefault(QLocale(QLocale::Polish, QLocale::Poland));
+        const auto restore = qScopeGuard([&regional] { QLocale::setDefault(regional); });
+        const TTempDir dir;
+        const std::string file = dir.Write("kopia/a.txt", Report("05-01-2024", {{"Pieczywo", "2.00"}}));
+        SetWriteTime(file, 2024, 1, 31, 23, 0, 0);
+        const auto window = NewWindow();
+        window->show();
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        desktop_->FolderAnswer = QString::fromStdString(dir.Path() + "/kopia");
+        Click(*window, "Button1");
+        auto* end = window->findChild<TDateEdit*>("edDateEnd");
+        end->setFocus();
+        end->LineEdit()->selectAll();
+        QTest::keyClicks(end->LineEdit(), "31.02.2024");
+        Click(*window, "Button2");
+        QCOMPARE(end->LineEdit()->text(), QString("31.02.2024"));
+        QCOMPARE(end->Problem(), Zl("„31.02.2024” nie jest datą: luty 2024 ma 29 dni."));
+        QCOMPARE(ShownFiles(*window), QStringList({"a.txt"}));
+        QCOMPARE(end->Value(), EncodeDateTime({2024, 1, 31, 23, 59, 59, 999}));
+    }
+
+    // The date editors are named by their labels, the grids by what they hold.
+    void ReadByNameOnTheAccessibilityBus()
+    {
+        const auto window = NewWindow();
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        const auto name = [](QWidget* widget) { return QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Name); };
+        QCOMPARE(name(window->findChild<TDateEdit*>("edDateBeg")->LineEdit()), Zl("Data początkowa"));
+        QCOMPARE(name(window->findChild<TDateEdit*>("edDateEnd")->LineEdit()), Zl("Data końcowa"));
+        QCOMPARE(name(window->findChild<TGridView*>("cxFilesTableView")), Zl("Lista plików"));
+        QCOMPARE(name(window->findChild<TGridView*>("cxGridSumTableView")), Zl("Obroty działów"));
     }
 
     void FailuresGoToTheErrorReport_data()

@@ -1,7 +1,8 @@
 #pragma once
 // The editable field and drop-down button of a date editor. A combo box gives the look and the
 // keys of a drop-down field (F4 and Alt+Down open it); the drop-down itself is the editor's
-// calendar, so opening only asks for it.
+// calendar, so opening only asks for it. Screen readers read it by its name, with the date as
+// its value.
 #include <QComboBox>
 
 namespace vinta {

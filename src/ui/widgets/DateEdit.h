@@ -5,8 +5,9 @@
 // Its value is a date-time with three rules: a value the program puts in keeps its time of
 // day (only the date shows); a date the user types or picks stands for 00:00 of that day; an
 // emptied editor holds the null date. Typed text counts when the user leaves the field or
-// presses Enter (Value() reads it even before); text that is not a date then gives way to the
-// last good value.
+// presses Enter (Value() reads it even before). Text that is not a date then stays as typed,
+// marked, with a tooltip that says why, while the value stays the last good one until the text
+// is corrected; Esc puts back the text of the value.
 #include "base/Clock.h"
 #include "base/DateTime.h"
 
@@ -31,8 +32,8 @@ public:
     TDateTime Value() const;
     void SetValue(TDateTime value);
 
-    // Where "Dziś" and a date typed without its year take today from: the clock of the window
-    // that holds the editor, which outlives it; the system date until one is given.
+    // Where "Dziś" and the hundred years of a two-digit year take today from: the clock of the
+    // window that holds the editor, which outlives it; the system date until one is given.
     void UseClock(const TClock& clock);
 
     // Opens the drop-down calendar (as F4 does) and returns it.
@@ -40,6 +41,8 @@ public:
     // The open drop-down, or null.
     TDatePopup* Popup() const;
     QLineEdit* LineEdit() const;
+    // Why the text left in the editor is not a date; empty while it is one.
+    QString Problem() const { return problem_; }
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -50,6 +53,8 @@ public:
     // numbers in the format's order and any separators; a year of one or two digits lies within
     // fifty years of currentYear. Invalid where the text is no date.
     static QDate ParseDate(const QString& text, int currentYear);
+    // Why a text is not a date, in words for the user; empty for a date.
+    static QString WhyNotADate(const QString& text, int currentYear);
     // The day count of a date at 00:00, and the date of a day count (invalid for the null date).
     static TDateTime FromDate(QDate date);
     static QDate ToDate(TDateTime value);
@@ -60,6 +65,8 @@ signals:
 
 protected:
     void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QDate Today() const;
@@ -68,11 +75,19 @@ private:
     void Commit();
     void Take(TDateTime value);
     void ShowValue();
+    // Marks the editor with why its text is not a date, or clears the mark for an empty problem.
+    void Mark(const QString& problem);
+    // The typed text given up: the value's text again, unmarked.
+    void Restore();
+    // Screen readers name the editor, its field and its button by the label that focuses it,
+    // not by the date they show.
+    void NameAfterLabel();
 
     TDateCombo* combo_;
     QPointer<TDatePopup> popup_;
     TDateTime value_ = kNullDate;
     bool edited_ = false;
+    QString problem_;
     const TClock* clock_ = nullptr;
 };
 

@@ -1,6 +1,7 @@
 #include "ui/widgets/GridFilterPopup.h"
 #include "ui/widgets/PopupPlacement.h"
 
+#include "ui/widgets/ButtonEnterKey.h"
 #include "ui/widgets/GridFilterModel.h"
 #include "ui/widgets/GridFilterValues.h"
 
@@ -30,6 +31,8 @@ TGridFilterPopup::TGridFilterPopup(TGridFilterModel* model, int column, QWidget*
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setFrameStyle(QFrame::Box | QFrame::Plain);
+    const QString caption = model_->headerData(column_, Qt::Horizontal, Qt::DisplayRole).toString();
+    setAccessibleName(QStringLiteral("Filtr kolumny %1").arg(caption));
 
     const QSet<QString> allowed = model_->AllowedTexts(column_);
     values_ = new TGridFilterValues(model_->DistinctTexts(column_),
@@ -43,11 +46,14 @@ TGridFilterPopup::TGridFilterPopup(TGridFilterModel* model, int column, QWidget*
     list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     list_->setSelectionMode(QAbstractItemView::SingleSelection);
     list_->setTextElideMode(Qt::ElideRight);
+    list_->setAccessibleName(QStringLiteral("Wartości kolumny %1").arg(caption));
     if (values_->rowCount() > 0)
         list_->setCurrentIndex(values_->index(0));
     clearButton_ = new QPushButton(QStringLiteral("Wyczyść filtr"), this);
     clearButton_->setAutoDefault(false);
     clearButton_->setEnabled(model_->HasFilter(column_));
+    // Enter on the focused button presses it; elsewhere it closes the drop-down.
+    new TButtonEnterKey(this);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();

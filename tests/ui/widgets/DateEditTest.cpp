@@ -5,7 +5,9 @@
 
 #include "support/FixedClock.h"
 
+#include <QAccessible>
 #include <QCalendarWidget>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -126,32 +128,128 @@ private slots:
         QCOMPARE(changed.count(), 1);
     }
 
-    void InvalidTextGivesWayToTheLastGoodValue_data()
+    void InvalidTextIsMarkedAndTheValueStays_data()
     {
         QTest::addColumn<QString>("typed");
-        QTest::newRow("letters") << "abc";
-        QTest::newRow("no such day") << "29.02.2023";
-        QTest::newRow("month 13") << "1.13.2024";
-        QTest::newRow("two parts") << "5.03";
-        QTest::newRow("letters in a number") << "5.O3.2024";
+        QTest::addColumn<QString>("problem");
+        const QString shape = QStringLiteral(" nie jest datą: wpisz dzień, miesiąc i rok, np. 31.01.2025.");
+        QTest::newRow("letters") << "abc" << QStringLiteral("„abc”") + shape;
+        QTest::newRow("no such day") << "31.02.2024" << QStringLiteral("„31.02.2024” nie jest datą: luty 2024 ma 29 dni.");
+        QTest::newRow("no leap day") << "29.02.2023" << QStringLiteral("„29.02.2023” nie jest datą: luty 2023 ma 28 dni.");
+        QTest::newRow("no leap day, two-digit year")
+            << "29.2.23" << QStringLiteral("„29.2.23” nie jest datą: luty 2023 ma 28 dni.");
+        QTest::newRow("day 31 of a short month") << "31.4.2024" << QStringLiteral("„31.4.2024” nie jest datą: kwiecień 2024 ma 30 dni.");
+        QTest::newRow("day zero") << "0.3.2024" << QStringLiteral("„0.3.2024” nie jest datą: dzień musi być od 1 do 31.");
+        QTest::newRow("month 13") << "1.13.2024" << QStringLiteral("„1.13.2024” nie jest datą: miesiąc musi być od 1 do 12.");
+        QTest::newRow("year zero") << "1.1.0000" << QStringLiteral("„1.1.0000” nie jest datą: rok musi być od 1 do 9999.");
+        QTest::newRow("no year") << "15.06" << QStringLiteral("„15.06”") + shape;
+        QTest::newRow("year first") << "2024-01-31" << QStringLiteral("„2024-01-31”") + shape;
+        QTest::newRow("letters in a number") << "5.O3.2024" << QStringLiteral("„5.O3.2024”") + shape;
     }
 
-    void InvalidTextGivesWayToTheLastGoodValue()
+    // Leaving the field with text that is no date keeps the text, marks the field and says why,
+    // while the value stays the last good one.
+    void InvalidTextIsMarkedAndTheValueStays()
     {
         QFETCH(QString, typed);
+        QFETCH(QString, problem);
         TForm form;
         QVERIFY(form.active);
         const TDateTime end = LastMillisecond(2024, 2, 29);
         form.edit->SetValue(end);
+        const QColor normal = form.edit->LineEdit()->palette().color(QPalette::Base);
         QSignalSpy changed(form.edit, &TDateEdit::ValueChanged);
         form.edit->setFocus();
         form.edit->LineEdit()->selectAll();
         QTest::keyClicks(form.edit->LineEdit(), typed);
         QCOMPARE(form.edit->Value(), end);
+        QVERIFY(form.edit->Problem().isEmpty()); // not while typing
         form.other->setFocus();
-        QCOMPARE(form.edit->LineEdit()->text(), QStringLiteral("29.02.2024"));
+        QCOMPARE(form.edit->LineEdit()->text(), typed);
+        QCOMPARE(form.edit->Problem(), problem);
+        QCOMPARE(form.edit->LineEdit()->toolTip(), problem);
+        QCOMPARE(form.edit->LineEdit()->accessibleDescription(), problem);
+        QVERIFY(form.edit->LineEdit()->palette().color(QPalette::Base) != normal);
         QCOMPARE(form.edit->Value(), end);
         QCOMPARE(changed.count(), 0);
+        QCOMPARE(TDateEdit::WhyNotADate(typed, kToday.year()), problem);
+        QVERIFY(!TDateEdit::ParseDate(typed, kToday.year()).isValid());
+    }
+
+    void CorrectedTextClearsTheMark()
+    {
+        TForm form;
+        QVERIFY(form.active);
+        form.edit->SetValue(LastMillisecond(2024, 1, 31));
+        const QColor normal = form.edit->LineEdit()->palette().color(QPalette::Base);
+        QSignalSpy changed(form.edit, &TDateEdit::ValueChanged);
+        QLineEdit* line = form.edit->LineEdit();
+        form.edit->setFocus();
+        line->selectAll();
+        QTest::keyClicks(line, "31.02.2024");
+        QTest::keyClick(line, Qt::Key_Return);
+        QVERIFY(!form.edit->Problem().isEmpty());
+        // Still no date after a change: the mark says why the new text is none.
+        QTest::keyClick(line, Qt::Key_Backspace);
+        QTest::keyClick(line, Qt::Key_Backspace);
+        QCOMPARE(form.edit->Problem(), QStringLiteral("„31.02.20” nie jest datą: luty 2020 ma 29 dni."));
+        // A date again: the mark goes at once, the value follows on Enter.
+        line->selectAll();
+        QTest::keyClicks(line, "28.02.2024");
+        QVERIFY(form.edit->Problem().isEmpty());
+        QVERIFY(line->toolTip().isEmpty());
+        QCOMPARE(line->palette().color(QPalette::Base), normal);
+        QCOMPARE(form.edit->Value(), EncodeDate(2024, 2, 28));
+        QTest::keyClick(line, Qt::Key_Return);
+        QCOMPARE(line->text(), QStringLiteral("28.02.2024"));
+        QCOMPARE(changed.count(), 1);
+
+        // A pick in the calendar and a value from the program clear a mark too.
+        line->selectAll();
+        QTest::keyClicks(line, "1.13.2024");
+        QTest::keyClick(line, Qt::Key_Return);
+        QVERIFY(!form.edit->Problem().isEmpty());
+        QPointer<TDatePopup> popup = form.edit->ShowPopup();
+        QCOMPARE(popup->Calendar()->selectedDate(), QDate(2024, 2, 28));
+        QTest::mouseClick(popup->TodayButton(), Qt::LeftButton);
+        DeletePopups();
+        QVERIFY(form.edit->Problem().isEmpty());
+        QCOMPARE(line->text(), QStringLiteral("15.06.2025"));
+        QTest::keyClicks(line, "x");
+        QTest::keyClick(line, Qt::Key_Return);
+        QVERIFY(!form.edit->Problem().isEmpty());
+        form.edit->SetValue(EncodeDate(2024, 5, 1));
+        QVERIFY(form.edit->Problem().isEmpty());
+        QCOMPARE(line->text(), QStringLiteral("1.05.2024"));
+    }
+
+    // Esc gives up typed text, marked or still being typed, and shows the value again.
+    void EscRestoresTheShownText()
+    {
+        TForm form;
+        QVERIFY(form.active);
+        const TDateTime end = LastMillisecond(2024, 2, 29);
+        form.edit->SetValue(end);
+        QLineEdit* line = form.edit->LineEdit();
+        form.edit->setFocus();
+        line->selectAll();
+        QTest::keyClicks(line, "2024-01-31");
+        form.other->setFocus();
+        QVERIFY(!form.edit->Problem().isEmpty());
+        form.edit->setFocus();
+        QTest::keyClick(line, Qt::Key_Escape);
+        QCOMPARE(line->text(), QStringLiteral("29.02.2024"));
+        QVERIFY(form.edit->Problem().isEmpty());
+        QVERIFY(line->toolTip().isEmpty());
+        QCOMPARE(form.edit->Value(), end);
+
+        line->selectAll();
+        QTest::keyClicks(line, "1.03.2024");
+        QCOMPARE(form.edit->Value(), EncodeDate(2024, 3, 1));
+        QTest::keyClick(line, Qt::Key_Escape);
+        QCOMPARE(line->text(), QStringLiteral("29.02.2024"));
+        form.other->setFocus();
+        QCOMPARE(form.edit->Value(), end);
     }
 
     void EmptiedEditorYieldsTheNullDate()
@@ -284,6 +382,27 @@ private slots:
         // Typing goes into the editor.
         QTest::keyClicks(QApplication::focusWidget(), "1.2.2024");
         QCOMPARE(form.edit->Value(), EncodeDate(2024, 2, 1));
+    }
+
+    // A screen reader names the editor, its field and its drop-down by the label that focuses
+    // it, not by the date it shows; the value is read as the field's value.
+    void NamedByItsLabel()
+    {
+        TForm form;
+        form.label->setText(QStringLiteral("&Data && godzina"));
+        form.edit->SetValue(EncodeDate(2024, 3, 5));
+        form.window.hide();
+        form.window.show();
+        const QWidget* combo = form.edit->findChild<QComboBox*>();
+        QVERIFY(combo);
+        for (QWidget* part : {static_cast<QWidget*>(form.edit), const_cast<QWidget*>(combo),
+                              static_cast<QWidget*>(form.edit->LineEdit())}) {
+            QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(part);
+            QVERIFY(iface);
+            QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("Data & godzina"));
+        }
+        QCOMPARE(QAccessible::queryAccessibleInterface(form.edit->LineEdit())->text(QAccessible::Value),
+                 QStringLiteral("5.03.2024"));
     }
 
     void SizeHintFitsTheWindowsWidth()

@@ -10,6 +10,7 @@
 
 #include <QCheckBox>
 #include <QListView>
+#include <QAccessible>
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -436,6 +437,73 @@ private slots:
         grid.container.resize(700, 300);
         Settle();
         QVERIFY(box->text().size() > shown);
+    }
+
+    // A screen reader reads the grid's captions and cells by their shown texts, the drop-down
+    // by the column it filters, its values and buttons by their texts, the bar by its filter.
+    void ReadByNameOnTheAccessibilityBus()
+    {
+        TGridWithBar grid(Departments());
+        QAccessibleInterface* table = QAccessible::queryAccessibleInterface(grid.view);
+        QVERIFY(table && table->tableInterface());
+        QStringList captions;
+        QStringList cells;
+        for (int i = 0; i < table->childCount(); ++i) {
+            const QAccessibleInterface* child = table->child(i);
+            if (child->role() == QAccessible::ColumnHeader)
+                captions << child->text(QAccessible::Name);
+        }
+        for (int column = 0; column < 2; ++column)
+            cells << table->tableInterface()->cellAt(0, column)->text(QAccessible::Name);
+        QCOMPARE(captions, QStringList({"Dział", "Suma obrotów"}));
+        const QAbstractItemModel& shown = *grid.view->model();
+        QCOMPARE(cells, QStringList({shown.index(0, 0).data().toString(), shown.index(0, 1).data().toString()}));
+        QVERIFY(cells[1].endsWith(QStringLiteral("zł")));
+
+        QPointer<TGridFilterPopup> popup = grid.view->GridHeader()->OpenFilterPopup(0);
+        QAccessibleInterface* drop = QAccessible::queryAccessibleInterface(popup.data());
+        QCOMPARE(drop->text(QAccessible::Name), QStringLiteral("Filtr kolumny Dział"));
+        QAccessibleInterface* list = QAccessible::queryAccessibleInterface(popup->List());
+        QCOMPARE(list->text(QAccessible::Name), QStringLiteral("Wartości kolumny Dział"));
+        QStringList values;
+        for (int i = 0; i < list->childCount(); ++i) {
+            values << list->child(i)->text(QAccessible::Name);
+            QVERIFY(list->child(i)->state().checkable);
+            QVERIFY(list->child(i)->state().checked);
+        }
+        QCOMPARE(values, ColumnTexts(*popup->Values(), 0));
+        QCOMPARE(QAccessible::queryAccessibleInterface(popup->AllBox())->text(QAccessible::Name), QStringLiteral("(Wszystkie)"));
+        QCOMPARE(QAccessible::queryAccessibleInterface(popup->ClearButton())->text(QAccessible::Name),
+                 QStringLiteral("Wyczyść filtr"));
+        ToggleWithSpace(*popup, "Nabiał");
+        QVERIFY(!list->child(static_cast<int>(values.indexOf("Nabiał")))->state().checked);
+        popup->close();
+        DeletePopups();
+
+        Settle();
+        QCOMPARE(QAccessible::queryAccessibleInterface(grid.bar->SwitchBox())->text(QAccessible::Name),
+                 "Filtr: " + grid.bar->Words());
+        QCOMPARE(QAccessible::queryAccessibleInterface(grid.bar->ClearButton())->text(QAccessible::Name),
+                 QStringLiteral("Wyczyść filtr"));
+    }
+
+    // Enter on the drop-down's focused clear button presses it; elsewhere Enter closes it.
+    void EnterInTheDropDown()
+    {
+        TGridWithBar grid(Departments());
+        grid.Filter().SetColumnFilter(0, {"Nabiał"});
+        QPointer<TGridFilterPopup> popup = grid.view->GridHeader()->OpenFilterPopup(0);
+        QTest::keyClick(popup->List(), Qt::Key_Return);
+        DeletePopups();
+        QVERIFY(!popup);
+        QVERIFY(grid.Filter().HasFilter(0));
+
+        popup = grid.view->GridHeader()->OpenFilterPopup(0);
+        popup->ClearButton()->setFocus();
+        QTest::keyClick(popup->ClearButton(), Qt::Key_Enter, Qt::KeypadModifier);
+        DeletePopups();
+        QVERIFY(!popup);
+        QVERIFY(!grid.Filter().HasFilters());
     }
 
     void FilteredViewShowsThatItIs()
