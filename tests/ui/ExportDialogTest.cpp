@@ -14,6 +14,7 @@
 #include "ui/widgets/GridFilterModel.h"
 #include "ui/widgets/GridView.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QDir>
 #include <QFileInfo>
@@ -138,6 +139,9 @@ private slots:
             QCOMPARE(dialog.FileNameText(), U("Obroty działów (2024-01-01 - 2024-01-31)"));
             QCOMPARE(dialog.SourceGrid, window->findChild<TGridView*>("cxGridSumTableView"));
             QCOMPARE(dialog.findChild<QToolButton*>("sbHtmFile")->focusPolicy(), Qt::NoFocus);
+            // The picture button is read by what it does.
+            QCOMPARE(QAccessible::queryAccessibleInterface(dialog.findChild<QToolButton*>("sbHtmFile"))->text(QAccessible::Name),
+                     U("Wybierz plik docelowy"));
             for (const char* name : {"bnExport", "bnClose"}) {
                 const auto* button = dialog.findChild<QPushButton*>(name);
                 QVERIFY(!button->isDefault());

@@ -393,6 +393,19 @@ private slots:
         QCOMPARE(name(window->findChild<TDateEdit*>("edDateEnd")->LineEdit()), Zl("Data końcowa"));
         QCOMPARE(name(window->findChild<TGridView*>("cxFilesTableView")), Zl("Lista plików"));
         QCOMPARE(name(window->findChild<TGridView*>("cxGridSumTableView")), Zl("Obroty działów"));
+
+        // The file list's cells read as shown.
+        const TTempDir dir;
+        const std::string file = dir.Write("kopia/a.txt", Report("05-01-2024", {{"Pieczywo", "2.00"}}));
+        SetWriteTime(file, 2024, 1, 5, 10, 0, 0);
+        desktop_->FolderAnswer = QString::fromStdString(dir.Path() + "/kopia");
+        Click(*window, "Button1");
+        Click(*window, "Button2");
+        QAccessibleInterface* files = QAccessible::queryAccessibleInterface(window->findChild<TGridView*>("cxFilesTableView"));
+        const QString time = window->findChild<TGridView*>("cxFilesTableView")->model()->index(0, TFVintaMain::cxFilesTableViewColumn_TIME).data().toString();
+        QCOMPARE(time, QString("2024-01-05 10:00:00"));
+        QCOMPARE(files->tableInterface()->cellAt(0, TFVintaMain::cxFilesTableViewColumn_FILE)->text(QAccessible::Name), QString("a.txt"));
+        QCOMPARE(files->tableInterface()->cellAt(0, TFVintaMain::cxFilesTableViewColumn_TIME)->text(QAccessible::Name), time);
     }
 
     void FailuresGoToTheErrorReport_data()
