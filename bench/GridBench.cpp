@@ -1,9 +1,10 @@
 // The grid over 100,000 department totals: sorting by each column in both orders, filtering
 // on half the names and clearing the filter, and opening a column's filter drop-down, each
-// through the filter model and a shown 800 x 600 view (so the sizing and painting of the rows
-// on screen count). Each time is set against a reference on the same keys in the same run:
+// through the filter model and a shown 800 x 600 view with its filter bar (so the sizing and
+// painting of the rows on screen, and the filter put into words, count). Each time is set against a reference on the same keys in the same run:
 // std::sort of the names (std::vector<std::string>) or the amounts, and a plain loop that
 // copies the rows passing the filter. Median of five runs; prints a Markdown table.
+#include "ui/widgets/GridFilterBar.h"
 #include "ui/widgets/GridFilterModel.h"
 #include "ui/widgets/GridFilterPopup.h"
 #include "ui/widgets/GridHeaderView.h"
@@ -177,6 +178,9 @@ int main(int argc, char** argv)
     view.SetColumnProportions({240, 109});
     view.resize(800, 600);
     view.show();
+    // The bar the main window keeps under each grid, which puts every filter into words.
+    TGridFilterBar bar;
+    bar.SetView(&view);
     Show(view);
     TGridFilterModel& filter = *view.FilterModel();
 
