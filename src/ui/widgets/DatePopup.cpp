@@ -1,4 +1,6 @@
 #include "ui/widgets/DatePopup.h"
+
+#include "ui/widgets/ButtonEnterKey.h"
 #include "ui/widgets/PopupPlacement.h"
 
 #include <QCalendarWidget>
@@ -57,6 +59,8 @@ TDatePopup::TDatePopup(QDate selected, QDate today, QWidget* parent)
         close();
     });
     setFocusProxy(calendar_);
+    // Enter on a focused button presses it, as Space does.
+    new TButtonEnterKey(this);
 }
 
 void TDatePopup::ShowBelow(const QRect& anchor)

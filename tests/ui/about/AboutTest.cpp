@@ -173,6 +173,7 @@ void AboutTest::enterAndEscCloseWithOk_data()
 {
     QTest::addColumn<int>("key");
     QTest::newRow("Enter") << int{Qt::Key_Return};
+    QTest::newRow("number pad Enter") << int{Qt::Key_Enter};
     QTest::newRow("Esc") << int{Qt::Key_Escape};
 }
 

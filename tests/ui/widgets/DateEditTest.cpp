@@ -302,6 +302,25 @@ private slots:
         QVERIFY(form.edit->LineEdit()->text().isEmpty());
     }
 
+    void EnterPressesTheCalendarsFocusedButton()
+    {
+        TForm form;
+        form.edit->SetValue(LastMillisecond(2024, 2, 29));
+        QPointer<TDatePopup> popup = form.edit->ShowPopup();
+        popup->TodayButton()->setFocus();
+        QTest::keyClick(popup->TodayButton(), Qt::Key_Enter, Qt::KeypadModifier);
+        DeletePopups();
+        QVERIFY(!popup);
+        QCOMPARE(form.edit->Value(), EncodeDate(2025, 6, 15));
+
+        popup = form.edit->ShowPopup();
+        popup->ClearButton()->setFocus();
+        QTest::keyClick(popup->ClearButton(), Qt::Key_Return);
+        DeletePopups();
+        QVERIFY(!popup);
+        QCOMPARE(form.edit->Value(), kNullDate);
+    }
+
     void PickedDayStandsForMidnight()
     {
         TForm form;
