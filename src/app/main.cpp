@@ -5,13 +5,7 @@
 #include "base/Clock.h"
 #include "base/Failure.h"
 #include "platform/Application.h"
-#include "platform/Desktop.h"
-#include "platform/FolderDialog.h"
-#include "platform/HtmlHelp.h"
-#include "platform/MessageBeep.h"
-#include "platform/MessageBoxLayer.h"
-#include "platform/SaveDialog.h"
-#include "platform/ShellExecute.h"
+#include "platform/SystemDesktop.h"
 #include "platform/regional/SystemRegionalSettings.h"
 #include "resources/Resources.h"
 #include "ui/VintaMain.h"
@@ -61,13 +55,8 @@ int main(int argc, char** argv)
 
         // What the program does to the outside world, for the whole run, handed to the main
         // window and on to the windows it opens.
-        TQtFolderDialog folderDialog;
-        TQtSaveDialog saveDialog;
-        TQtMessageBoxes messageBoxes;
-        TEventSounds sounds;
-        TXdgOpener opener;
-        TXchmViewer helpViewer;
-        const TDesktop desktop{folderDialog, saveDialog, messageBoxes, sounds, opener, helpViewer};
+        TSystemDesktop system;
+        const TDesktop desktop = system.Services();
 
         const TSystemClock clock;
         // A search before any folder is chosen starts at the root of the file system, which
