@@ -37,7 +37,7 @@ TRun SearchAndAnalyze(const TDateWindow& window)
     TRegionalSettings settings;
     settings.dateSeparator = ".";
     const TFixedClock clock({2026, 12, 1});
-    const TCommandFlow flow(settings, clock);
+    const TCommandFlow flow(settings, clock, "/");
     TFileList files;
     TDepartmentTotals totals;
     flow.SearchFiles(kLaidOut, window, files, totals);
