@@ -313,9 +313,9 @@ private slots:
             Click(dialog, "bnExport");
             QVERIFY(!dialog.isVisible());
         });
-        QVERIFY(boxes_.isEmpty());
+        QVERIFY(desktop_->Boxes.empty());
         const QString written = QString::fromStdString(dir.Path()) + U("/Obroty działów (2024.01.01 - 2024.01.31).xls");
-        QCOMPARE(opened_, QStringList({written}));
+        QCOMPARE(desktop_->Opened, QStringList({written}));
         QCOMPARE(ReadAll(written).substr(0, 4), std::string("\xD0\xCF\x11\xE0")); // a compound file
     }
 
@@ -334,7 +334,7 @@ private slots:
             Click(dialog, "bnExport");
             QVERIFY(!dialog.isVisible());
         });
-        QVERIFY(boxes_.isEmpty());
+        QVERIFY(desktop_->Boxes.empty());
         std::ifstream in(existing, std::ios::binary);
         QCOMPARE(std::string(std::istreambuf_iterator<char>(in), {}).substr(0, 7), std::string("Dział "));
         // No folder or file of the name Qt shows was made.
