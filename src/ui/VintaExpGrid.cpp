@@ -6,6 +6,7 @@
 #include "export/ExportToFile.h"
 #include "lib/TwBoxes.h"
 #include "platform/SaveDialog.h"
+#include "platform/WindowFrame.h"
 #include "ui/FormHelp.h"
 #include "ui/GridExport.h"
 #include "ui/widgets/GridView.h"
@@ -40,7 +41,9 @@ TFVintaExpGrid::TFVintaExpGrid(QWidget* owner, const TDesktop& desktop)
     QFont formFont = font();
     formFont.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans")});
     setFont(formFont);
+    // A fixed dialog frame: a caption, a window menu and a close box, no minimise or maximise.
     setFixedSize(size());
+    KeepFrameHints(*this);
     HookHelp(this, desktop_, TwChmHelp);
     ui->sbHtmFile->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
     connect(ui->bnExport, &QPushButton::clicked, this, [this] { bnExportClick(); });

@@ -3,6 +3,7 @@
 #include "analysis/FilesInTurn.h"
 #include "export/ExportName.h"
 #include "lib/TwChmHelp.h"
+#include "platform/WindowFrame.h"
 #include "ui/ErrorReport.h"
 #include "ui/FormHelp.h"
 #include "ui/TableModel.h"
@@ -40,6 +41,8 @@ TFVintaMain::TFVintaMain(const TClock& clock, const TCommandFlow& flow, const TD
       desktop_(desktop)
 {
     ui->setupUi(this);
+    // A normal frame, resizable, with every button.
+    KeepFrameHints(*this);
     initialCaption_ = windowTitle();
     ui->edDateBeg->UseClock(clock_);
     ui->edDateEnd->UseClock(clock_);

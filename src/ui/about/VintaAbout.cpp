@@ -4,9 +4,11 @@
 
 #include "lib/TwBoxes.h"
 #include "platform/ShellExecute.h"
+#include "platform/WindowFrame.h"
 #include "resources/Resources.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWindow>
@@ -34,6 +36,7 @@ TFVintaAbout::TFVintaAbout(const TDesktop& desktop, QWidget* parent)
     ui->setupUi(this);
     // A dialog frame with a caption only: no close box, no system menu, not resizable.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    KeepFrameHints(*this);
     setWindowIcon(ProgramIcon());
     UseFamilies(this, {QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans")});
     QFont title = ui->Label3->font();
@@ -78,6 +81,13 @@ bool TFVintaAbout::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return QDialog::eventFilter(watched, event);
+}
+
+void TFVintaAbout::closeEvent(QCloseEvent* event)
+{
+    // The box has no close box: a window manager that draws one all the same, or that closes
+    // windows from its own keys, closes nothing. OK, Enter and Esc close the box.
+    event->ignore();
 }
 
 void TFVintaAbout::keyPressEvent(QKeyEvent* event)
