@@ -7,6 +7,7 @@
 #include "lib/TwBoxes.h"
 #include "platform/SaveDialog.h"
 #include "platform/WindowFrame.h"
+#include "resources/Resources.h"
 #include "ui/FormHelp.h"
 #include "ui/GridExport.h"
 #include "ui/widgets/GridView.h"
@@ -45,7 +46,7 @@ TFVintaExpGrid::TFVintaExpGrid(QWidget* owner, const TDesktop& desktop)
     setFixedSize(size());
     KeepFrameHints(*this);
     HookHelp(this, desktop_, TwChmHelp);
-    ui->sbHtmFile->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
+    ui->sbHtmFile->setIcon(ExportGlyph());
     connect(ui->bnExport, &QPushButton::clicked, this, [this] { bnExportClick(); });
     connect(ui->sbHtmFile, &QToolButton::clicked, this, [this] { sbHtmFileClick(); });
 }

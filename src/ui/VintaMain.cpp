@@ -49,6 +49,8 @@ TFVintaMain::TFVintaMain(const TClock& clock, const TCommandFlow& flow, const TD
 
     QPalette folderPalette = ui->lbFolder->palette();
     folderPalette.setColor(QPalette::Window, kMoneyGreen);
+    // The green is fixed, so its text is too: dark in every colour scheme, never light on light.
+    folderPalette.setColor(QPalette::WindowText, Qt::black);
     ui->lbFolder->setPalette(folderPalette);
     // The splitter in the desktop colour.
     QPalette splitterPalette = ui->cxSplitter1->palette();

@@ -38,6 +38,8 @@ TFVintaAbout::TFVintaAbout(const TDesktop& desktop, QWidget* parent)
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     KeepFrameHints(*this);
     setWindowIcon(ProgramIcon());
+    // The picture drawn for the screen's scale, sharp at 200 % too.
+    ui->cxImage->setPixmap(Picture(QStringLiteral("about.jpg"), devicePixelRatioF()));
     UseFamilies(this, {QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans")});
     QFont title = ui->Label3->font();
     title.setFamilies({QStringLiteral("Arial"), QStringLiteral("Liberation Sans")});
@@ -49,6 +51,11 @@ TFVintaAbout::TFVintaAbout(const TDesktop& desktop, QWidget* parent)
         label->adjustSize();
     ui->Label4->resize(ui->Label4->width(), ui->Label4->heightForWidth(ui->Label4->width()));
 
+    // The link in the colour scheme's link colour: the designed blue on a light scheme, a blue
+    // that reads on a dark one.
+    QPalette linkColours = ui->lbWww->palette();
+    linkColours.setColor(QPalette::WindowText, palette().color(QPalette::Link));
+    ui->lbWww->setPalette(linkColours);
     ui->lbWww->installEventFilter(this);
     connect(ui->btnOk, &QPushButton::clicked, this, &QDialog::accept);
 }

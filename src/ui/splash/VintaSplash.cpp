@@ -39,6 +39,10 @@ TFVintaSplash::TFVintaSplash(QWidget* parent)
         colours.setBrush(QPalette::Disabled, colourRole, colours.brush(QPalette::Active, colourRole));
     }
     setPalette(colours);
+    // The version stands on the white picture whatever the colour scheme: its text stays dark.
+    QPalette versionColours = ui->labVersion->palette();
+    versionColours.setColor(QPalette::WindowText, Qt::black);
+    ui->labVersion->setPalette(versionColours);
     Timer->setObjectName(QStringLiteral("Timer"));
     Timer->setInterval(0);
     connect(Timer, &QTimer::timeout, this, &TFVintaSplash::TimerTimer);
