@@ -25,10 +25,19 @@ using namespace vinta::test;
 
 namespace {
 
+// The pixels of an image, as a pixmap holds them (premultiplied, so that the colour of a fully
+// transparent pixel does not count), whatever screen it was made for.
+QImage Pixels(const QImage& image)
+{
+    QImage pixels = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    pixels.setDevicePixelRatio(1.0);
+    return pixels;
+}
+
 QImage Drawing(const QString& name)
 {
     InitResources();
-    return QImage(QStringLiteral(":/vinta/") + name).convertToFormat(QImage::Format_ARGB32);
+    return Pixels(QImage(QStringLiteral(":/vinta/") + name));
 }
 
 // The labels and buttons whose text does not fit them; wrapping labels and empty ones aside.
@@ -68,7 +77,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&splash));
         QWidget* background = Child<QWidget>(splash, "ImageBackGround");
         QCOMPARE(background->size(), QSize(650, 400));
-        const QImage shown = background->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+        const QImage shown = Pixels(background->grab().toImage());
         QCOMPARE(shown.size(), QSize(1300, 800));
         // The top left, away from the version label that lies over the picture.
         QCOMPARE(shown.copy(0, 0, 800, 260), Drawing(QStringLiteral("splash@2x.jpg")).copy(0, 0, 800, 260));
@@ -81,7 +90,7 @@ private slots:
         about.ShowVersion();
         const QPixmap picture = Child<QLabel>(about, "cxImage")->pixmap();
         QCOMPARE(picture.devicePixelRatio(), 2.0);
-        QCOMPARE(picture.toImage().convertToFormat(QImage::Format_ARGB32), Drawing(QStringLiteral("about@2x.jpg")));
+        QCOMPARE(Pixels(picture.toImage()), Drawing(QStringLiteral("about@2x.jpg")));
         QCOMPARE(about.size(), QSize(489, 282));
         QCOMPARE(Cut(about), QStringList());
     }
@@ -91,8 +100,9 @@ private slots:
         TFVintaMain window(clock_, flow_, desktop_->Services());
         TFVintaExpGrid dialog(&window, desktop_->Services());
         const auto* browse = Child<QToolButton>(dialog, "sbHtmFile");
-        const QImage glyph = browse->icon().pixmap(browse->iconSize(), 2.0).toImage().convertToFormat(QImage::Format_ARGB32);
-        QCOMPARE(glyph, Drawing(QStringLiteral("export@2x.png")));
+        const QPixmap glyph = browse->icon().pixmap(browse->iconSize(), browse->devicePixelRatioF());
+        QCOMPARE(glyph.devicePixelRatio(), 2.0);
+        QCOMPARE(Pixels(glyph.toImage()), Drawing(QStringLiteral("export@2x.png")));
         QCOMPARE(dialog.size(), QSize(419, 222));
         QCOMPARE(Cut(dialog), QStringList());
     }
@@ -100,8 +110,9 @@ private slots:
     // The icon's drawn sizes serve the scaled screen: a 32-pixel icon comes from the 64-pixel one.
     void iconIsSharp()
     {
-        const QImage icon = ProgramIcon().pixmap(QSize(32, 32), 2.0).toImage().convertToFormat(QImage::Format_ARGB32);
-        QCOMPARE(icon, Drawing(QStringLiteral("icons/vinta-64.png")));
+        const QPixmap icon = ProgramIcon().pixmap(QSize(32, 32), 2.0);
+        QCOMPARE(icon.devicePixelRatio(), 2.0);
+        QCOMPARE(Pixels(icon.toImage()), Drawing(QStringLiteral("icons/vinta-64.png")));
     }
 
     void mainWindowKeepsItsLayout()
