@@ -21,11 +21,15 @@ bool NamesPlatform(const std::vector<std::string>& args)
 
 } // namespace
 
+bool PlatformNamed(const std::vector<std::string>& args, const TEnvironmentLookup& environment)
+{
+    return IsSet(environment, "QT_QPA_PLATFORM") || NamesPlatform(args);
+}
+
 std::optional<std::string> MissingDisplayMessage(const std::vector<std::string>& args,
                                                  const TEnvironmentLookup& environment)
 {
-    if (IsSet(environment, "DISPLAY") || IsSet(environment, "WAYLAND_DISPLAY") ||
-        IsSet(environment, "QT_QPA_PLATFORM") || NamesPlatform(args))
+    if (IsSet(environment, "DISPLAY") || IsSet(environment, "WAYLAND_DISPLAY") || PlatformNamed(args, environment))
         return std::nullopt;
     const std::string program = args.empty() || args[0].empty() ? std::string("vinta") : args[0];
     return "vinta: no display to show the window on (neither DISPLAY nor WAYLAND_DISPLAY is set); "

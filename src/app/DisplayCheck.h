@@ -11,6 +11,10 @@ namespace vinta {
 // An environment variable's value, or null where it is not set.
 using TEnvironmentLookup = std::function<const char*(const char* name)>;
 
+// Whether the user named Qt's platform: a non-empty QT_QPA_PLATFORM, or "-platform NAME" (also
+// "--platform NAME") among the arguments, as Qt reads them.
+bool PlatformNamed(const std::vector<std::string>& args, const TEnvironmentLookup& environment);
+
 // The one line that says what is missing and how to run the program instead; nullopt where
 // DISPLAY or WAYLAND_DISPLAY names a display, or where Qt is told which platform to use
 // (QT_QPA_PLATFORM, or "-platform NAME" among the arguments, as Qt reads them). An empty value

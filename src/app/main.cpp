@@ -1,17 +1,12 @@
 // VINTA: the start-up sequence of the desktop program.
 #include "analysis/CommandFlow.h"
 #include "app/DisplayCheck.h"
+#include "app/PlatformChoice.h"
 #include "app/VintaReg.h"
 #include "base/Clock.h"
 #include "base/Failure.h"
 #include "platform/Application.h"
-#include "platform/Desktop.h"
-#include "platform/FolderDialog.h"
-#include "platform/HtmlHelp.h"
-#include "platform/MessageBeep.h"
-#include "platform/MessageBoxLayer.h"
-#include "platform/SaveDialog.h"
-#include "platform/ShellExecute.h"
+#include "platform/SystemDesktop.h"
 #include "platform/regional/SystemRegionalSettings.h"
 #include "resources/Resources.h"
 #include "ui/VintaMain.h"
@@ -24,6 +19,8 @@
 #include <cstdlib>
 #include <iostream>
 #include <memory>
+#include <string>
+#include <vector>
 
 int main(int argc, char** argv)
 {
@@ -37,16 +34,27 @@ int main(int argc, char** argv)
         std::cerr << failure.what() << '\n';
         return 1;
     }
+    const std::vector<std::string> args(argv, argv + argc);
+    const auto environment = [](const char* name) { return std::getenv(name); };
     // Without a display Qt's platform would abort the program: say what is missing instead.
-    if (const auto missing = MissingDisplayMessage({argv, argv + argc}, [](const char* name) { return std::getenv(name); })) {
+    if (const auto missing = MissingDisplayMessage(args, environment)) {
         std::cerr << *missing << '\n';
         return 1;
     }
     VintaSettings = settings.get();
 
+    // X11 where the session offers it, through XWayland in a Wayland session too; given to Qt as
+    // an argument, so that the programs started from here choose for themselves.
+    std::vector<std::string> qtArgs = WithPreferredPlatform(args, environment);
+    std::vector<char*> qtArgv;
+    for (std::string& arg : qtArgs)
+        qtArgv.push_back(arg.data());
+    qtArgv.push_back(nullptr);
+    int qtArgc = static_cast<int>(qtArgs.size());
+
     int status = 0;
     {
-        QApplication application(argc, argv);
+        QApplication application(qtArgc, qtArgv.data());
         // The program speaks Polish whatever the locale: Qt's own dialogs and buttons too.
         QTranslator qtTexts;
         if (qtTexts.load(QStringLiteral("qtbase_pl"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
@@ -61,13 +69,8 @@ int main(int argc, char** argv)
 
         // What the program does to the outside world, for the whole run, handed to the main
         // window and on to the windows it opens.
-        TQtFolderDialog folderDialog;
-        TQtSaveDialog saveDialog;
-        TQtMessageBoxes messageBoxes;
-        TEventSounds sounds;
-        TXdgOpener opener;
-        TXchmViewer helpViewer;
-        const TDesktop desktop{folderDialog, saveDialog, messageBoxes, sounds, opener, helpViewer};
+        TSystemDesktop system;
+        const TDesktop desktop = system.Services();
 
         const TSystemClock clock;
         // A search before any folder is chosen starts at the root of the file system, which

@@ -1,5 +1,7 @@
 #include "platform/HtmlHelp.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -7,7 +9,6 @@
 
 #include <csignal>
 
-#include <poll.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -27,12 +28,6 @@ int OpenProcessDescriptor(pid_t pid)
 void SignalProcessDescriptor(int pidfd, int signal)
 {
     ::syscall(SYS_pidfd_send_signal, pidfd, signal, nullptr, 0U);
-}
-
-bool HasEnded(int pidfd)
-{
-    pollfd ready{pidfd, POLLIN, 0};
-    return ::poll(&ready, 1, 0) > 0;
 }
 
 // The arguments of the running process pid, without the program; empty when it has ended or
@@ -59,6 +54,24 @@ QString FileArgument(const QString& file)
     return file.startsWith(QLatin1Char('-')) ? QStringLiteral("./") + file : file;
 }
 
+// The file as the viewer is to open it. A bare name is found where the system's help finds
+// it: the current folder first, then the folder of the executable (the desktop menu starts the
+// program in the user's home, where the help file does not lie).
+QString HelpFileArgument(const QString& file)
+{
+    if (!file.isEmpty() && !file.contains(QLatin1Char('/'))) {
+        QStringList folders{QDir::currentPath()};
+        if (QCoreApplication::instance() != nullptr)
+            folders << QCoreApplication::applicationDirPath();
+        for (const QString& folder : folders) {
+            const QFileInfo candidate(QDir(folder), file);
+            if (candidate.isFile())
+                return candidate.absoluteFilePath();
+        }
+    }
+    return FileArgument(file);
+}
+
 } // namespace
 
 TXchmViewer::~TXchmViewer()
@@ -74,9 +87,9 @@ qint64 TXchmViewer::HtmlHelpA(QWidget* /*Caller*/, const QString& File, unsigned
     switch (Command) {
     case HH_DISPLAY_TOC:
     case HH_DISPLAY_INDEX:
-        return Start({FileArgument(File)});
+        return Start({HelpFileArgument(File)});
     case HH_HELP_CONTEXT:
-        return Start({QStringLiteral("--contextid=%1").arg(static_cast<quint64>(Data)), FileArgument(File)});
+        return Start({QStringLiteral("--contextid=%1").arg(static_cast<quint64>(Data)), HelpFileArgument(File)});
     case HH_CLOSE_ALL:
         EndAll();
         return 0;
@@ -87,7 +100,8 @@ qint64 TXchmViewer::HtmlHelpA(QWidget* /*Caller*/, const QString& File, unsigned
 
 qint64 TXchmViewer::Start(const QStringList& arguments)
 {
-    ForgetEnded();
+    // One help window at a time: the viewer showing the last request makes way for this one.
+    EndAll();
     QProcess process;
     process.setProgram(kViewer);
     process.setArguments(arguments);
@@ -115,19 +129,6 @@ void TXchmViewer::EndAll()
         }
     }
     viewers_.clear();
-}
-
-// Lets go of the descriptors of viewers that the user has closed meanwhile.
-void TXchmViewer::ForgetEnded()
-{
-    for (auto it = viewers_.begin(); it != viewers_.end();) {
-        if (it->second.pidfd >= 0 && HasEnded(it->second.pidfd)) {
-            ::close(it->second.pidfd);
-            it = viewers_.erase(it);
-        } else {
-            ++it;
-        }
-    }
 }
 
 } // namespace vinta

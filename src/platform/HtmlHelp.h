@@ -1,8 +1,10 @@
 #pragma once
 // Our stand-in for the HTML Help control's HtmlHelpA: shows a compiled help file (.chm) in the
-// CHM viewer xCHM (`xchm`). Each request starts a viewer of its own, a program that runs until
-// the user closes it or a close-all request ends it. The caller's window is not used: the
-// viewer's windows are not this program's.
+// CHM viewer xCHM (`xchm`). One help window at a time, as the system's help keeps one: xCHM
+// takes no requests from outside, so a new request ends the viewer started before and starts
+// one on the topic asked for. A viewer runs until the user closes it, the next request or a
+// close-all request ends it. The caller's window is not used: the viewer's windows are not this
+// program's.
 #include "platform/Desktop.h"
 
 #include <QString>
@@ -31,13 +33,15 @@ public:
     TXchmViewer(const TXchmViewer&) = delete;
     TXchmViewer& operator=(const TXchmViewer&) = delete;
 
-    // HH_DISPLAY_TOC: the file's contents, `xchm File`. HH_DISPLAY_INDEX: the same for the file
-    // as named (a bare name is found in the current directory; the viewer has no index command
-    // of its own, so it opens on the contents). HH_HELP_CONTEXT: the topic Data, `xchm
-    // --contextid=Data File`. HH_CLOSE_ALL: ends every viewer started here that still runs,
-    // whatever file it shows. The viewer is found on the PATH and gets its arguments as a list,
-    // never through a shell. Answers the started viewer's process id, 0 when none was started
-    // (an unknown command, HH_CLOSE_ALL, or no viewer to start).
+    // HH_DISPLAY_TOC: the file's contents, `xchm File`. HH_DISPLAY_INDEX: the same (the viewer
+    // has no index command of its own, so it opens on the contents). HH_HELP_CONTEXT: the topic
+    // Data, `xchm --contextid=Data File`. Each of the three first ends the viewers started here.
+    // A bare file name, without a folder, is looked for as the system's help looks for it: in
+    // the current folder, then in the folder of the executable; where neither holds it, the
+    // name goes to the viewer as it is. HH_CLOSE_ALL: ends every viewer started here that still
+    // runs, whatever file it shows. The viewer is found on the PATH and gets its arguments as a
+    // list, never through a shell. Answers the started viewer's process id, 0 when none was
+    // started (an unknown command, HH_CLOSE_ALL, or no viewer to start).
     qint64 HtmlHelpA(QWidget* Caller, const QString& File, unsigned Command, std::uintptr_t Data) override;
 
 private:
@@ -51,9 +55,9 @@ private:
 
     qint64 Start(const QStringList& arguments);
     void EndAll();
-    void ForgetEnded();
 
-    // Every viewer started and not yet ended or forgotten, by process id.
+    // The viewer started last, by process id, unless it has been ended since; the map holds one
+    // entry at most.
     std::map<qint64, TViewer> viewers_;
 };
 

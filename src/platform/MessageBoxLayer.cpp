@@ -1,5 +1,7 @@
 #include "platform/MessageBoxLayer.h"
 
+#include "platform/WindowFrame.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QHBoxLayout>
@@ -72,6 +74,7 @@ public:
         if ((params.Style & MB_TOPMOST) != 0)
             flags |= Qt::WindowStaysOnTopHint;
         setWindowFlags(flags);
+        KeepFrameHints(*this);
         // Every modality the style can ask for keeps the whole application waiting.
         setWindowModality(Qt::ApplicationModal);
 

@@ -26,4 +26,19 @@ QIcon ProgramIcon()
     return icon;
 }
 
+QPixmap Picture(const QString& name, qreal devicePixelRatio)
+{
+    InitResources();
+    // A file icon finds the @2x drawing beside the plain one and hands out the one that fits.
+    const QString path = QStringLiteral(":/vinta/") + name;
+    const QIcon picture(path);
+    return picture.pixmap(QPixmap(path).size(), devicePixelRatio);
+}
+
+QIcon ExportGlyph()
+{
+    InitResources();
+    return QIcon(QStringLiteral(":/vinta/export.png"));
+}
+
 } // namespace vinta

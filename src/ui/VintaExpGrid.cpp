@@ -6,6 +6,8 @@
 #include "export/ExportToFile.h"
 #include "lib/TwBoxes.h"
 #include "platform/SaveDialog.h"
+#include "platform/WindowFrame.h"
+#include "resources/Resources.h"
 #include "ui/FormHelp.h"
 #include "ui/GridExport.h"
 #include "ui/widgets/ButtonEnterKey.h"
@@ -41,11 +43,13 @@ TFVintaExpGrid::TFVintaExpGrid(QWidget* owner, const TDesktop& desktop)
     QFont formFont = font();
     formFont.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans")});
     setFont(formFont);
+    // A fixed dialog frame: a caption, a window menu and a close box, no minimise or maximise.
     setFixedSize(size());
+    KeepFrameHints(*this);
     HookHelp(this, desktop_, TwChmHelp);
     // No default button, yet a focused button takes Enter.
     new TButtonEnterKey(this);
-    ui->sbHtmFile->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
+    ui->sbHtmFile->setIcon(ExportGlyph());
     connect(ui->bnExport, &QPushButton::clicked, this, [this] { bnExportClick(); });
     connect(ui->sbHtmFile, &QToolButton::clicked, this, [this] { sbHtmFileClick(); });
 }

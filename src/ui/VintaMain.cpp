@@ -3,6 +3,7 @@
 #include "analysis/FilesInTurn.h"
 #include "export/ExportName.h"
 #include "lib/TwChmHelp.h"
+#include "platform/WindowFrame.h"
 #include "ui/ErrorReport.h"
 #include "ui/FormHelp.h"
 #include "ui/TableModel.h"
@@ -41,12 +42,16 @@ TFVintaMain::TFVintaMain(const TClock& clock, const TCommandFlow& flow, const TD
       desktop_(desktop)
 {
     ui->setupUi(this);
+    // A normal frame, resizable, with every button.
+    KeepFrameHints(*this);
     initialCaption_ = windowTitle();
     ui->edDateBeg->UseClock(clock_);
     ui->edDateEnd->UseClock(clock_);
 
     QPalette folderPalette = ui->lbFolder->palette();
     folderPalette.setColor(QPalette::Window, kMoneyGreen);
+    // The green is fixed, so its text is too: dark in every colour scheme, never light on light.
+    folderPalette.setColor(QPalette::WindowText, Qt::black);
     ui->lbFolder->setPalette(folderPalette);
     // The splitter in the desktop colour.
     QPalette splitterPalette = ui->cxSplitter1->palette();

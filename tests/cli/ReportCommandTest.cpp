@@ -2,6 +2,7 @@
 #include "base/Text1250.h"
 #include "cli/ReportCommand.h"
 #include "cli/TerminalText.h"
+#include "support/CurrentFolder.h"
 #include "support/FixedClock.h"
 #include "support/Process.h"
 #include "support/ReportText.h"
@@ -111,21 +112,6 @@ TEST(ReportCommand, FailuresExitWithOneAndKeepTheTotals)
     EXPECT_EQ(dateRun.status, 1);
     EXPECT_EQ(dateRun.err, "vinta-report: '1.12.2023' is not a valid date.\n");
 }
-
-// The current folder moved into a folder for the test's span.
-class TCurrentFolder {
-public:
-    explicit TCurrentFolder(const std::string& folder) : old_(std::filesystem::current_path())
-    {
-        std::filesystem::current_path(folder);
-    }
-    ~TCurrentFolder() { std::filesystem::current_path(old_); }
-    TCurrentFolder(const TCurrentFolder&) = delete;
-    TCurrentFolder& operator=(const TCurrentFolder&) = delete;
-
-private:
-    std::filesystem::path old_;
-};
 
 TEST(ReportCommand, BadUsageExitsWithTwo)
 {

@@ -2,6 +2,7 @@
 // the name's bytes, whatever they are, and with the proposed name of every date separator.
 #include "base/RegionalSettings.h"
 #include "export/ExportName.h"
+#include "support/CurrentFolder.h"
 #include "support/TempDir.h"
 
 #include <QFile>
@@ -11,25 +12,6 @@
 
 using namespace vinta;
 using namespace vinta::test;
-
-namespace {
-
-// The current folder moved into a folder for the test's span.
-class TCurrentFolder {
-public:
-    explicit TCurrentFolder(const std::string& folder) : old_(std::filesystem::current_path())
-    {
-        std::filesystem::current_path(folder);
-    }
-    ~TCurrentFolder() { std::filesystem::current_path(old_); }
-    TCurrentFolder(const TCurrentFolder&) = delete;
-    TCurrentFolder& operator=(const TCurrentFolder&) = delete;
-
-private:
-    std::filesystem::path old_;
-};
-
-} // namespace
 
 TEST(ExportName, SettledNames)
 {

@@ -1,6 +1,7 @@
 // The one export to a file that the user names, which the dialog and the command line share:
 // the name settled from what was typed, and the two failures with the texts the user sees.
 #include "ExportTestSupport.h"
+#include "support/CurrentFolder.h"
 #include "support/TempDir.h"
 #include "support/TestSettings.h"
 #include "support/Unprivileged.h"
@@ -18,21 +19,6 @@ using namespace vinta;
 using namespace vinta::test;
 
 namespace {
-
-// The current folder moved into a folder for the test's span.
-class TCurrentFolder {
-public:
-    explicit TCurrentFolder(const std::string& folder) : old_(std::filesystem::current_path())
-    {
-        std::filesystem::current_path(folder);
-    }
-    ~TCurrentFolder() { std::filesystem::current_path(old_); }
-    TCurrentFolder(const TCurrentFolder&) = delete;
-    TCurrentFolder& operator=(const TCurrentFolder&) = delete;
-
-private:
-    std::filesystem::path old_;
-};
 
 TExportTable TwoDepartments()
 {

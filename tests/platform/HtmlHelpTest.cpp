@@ -1,5 +1,6 @@
-// The help viewer: which viewer command line each request gives, and that a close-all request
-// ends every viewer that the one viewer object has started. The viewer started is a stand-in, a
+// The help viewer: which viewer command line each request gives, where a bare file name is
+// found, that a new request ends the viewer before it, so that one help window is open at a
+// time, and that a close-all request ends the viewer that the one viewer object has started. The viewer started is a stand-in, a
 // script put first on the PATH under the viewer's name, that writes its arguments to a log of
 // its own and runs until it is ended.
 #include "platform/HtmlHelp.h"
@@ -7,10 +8,11 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
 #include <QtTest>
 
+#include <csignal>
 #include <set>
-#include <vector>
 
 using vinta::HH_CLOSE_ALL;
 using vinta::HH_DISPLAY_INDEX;
@@ -28,7 +30,11 @@ private slots:
     void commandLines_data();
     void commandLines();
     void unknownCommandStartsNothing();
-    void closeAllEndsEveryViewerOnce();
+    void bareNameFoundAsTheSystemFindsIt_data();
+    void bareNameFoundAsTheSystemFindsIt();
+    void newRequestEndsTheViewerBefore();
+    void closeAllEndsTheViewerOnce();
+    void viewerClosedByTheUserIsLetGo();
     void eachViewerObjectEndsItsOwn();
     void viewerThatCannotStartIsNotKept();
     void noViewerInstalledStartsNothing();
@@ -39,9 +45,12 @@ private:
     // Waits for the stand-in to start, as it is a process of its own, and returns its log.
     QStringList StartedLog(qint64 pid) const;
     bool Ended(qint64 pid) const;
+    // Waits until the process has exited (gone, or a zombie that no one has reaped yet).
+    static bool Gone(qint64 pid);
 
     QTemporaryDir bin_;
     QByteArray path_;
+    QString current_;
 };
 
 void HtmlHelpTest::init()
@@ -63,6 +72,7 @@ for ((i = 0; i < 1200; ++i)); do sleep 0.05; done
     script.close();
     QVERIFY(script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
     path_ = qgetenv("PATH");
+    current_ = QDir::currentPath();
     qputenv("PATH", QFile::encodeName(bin_.path()) + ':' + path_);
     qputenv("VINTA_TEST_VIEWER_LOG", QFile::encodeName(bin_.filePath(QStringLiteral("viewer"))));
 }
@@ -71,6 +81,7 @@ void HtmlHelpTest::cleanup()
 {
     qputenv("PATH", path_);
     qunsetenv("VINTA_TEST_VIEWER_LOG");
+    QDir::setCurrent(current_);
 }
 
 QStringList HtmlHelpTest::Log(qint64 pid) const
@@ -93,6 +104,18 @@ bool HtmlHelpTest::Ended(qint64 pid) const
     return QTest::qWaitFor([&] {
         const QStringList log = Log(pid);
         return !log.isEmpty() && log.last() == QLatin1String("ended");
+    }, 20000);
+}
+
+bool HtmlHelpTest::Gone(qint64 pid)
+{
+    return QTest::qWaitFor([pid] {
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+        if (!stat.open(QIODevice::ReadOnly))
+            return true;
+        const QByteArray text = stat.readAll();
+        const qsizetype close = text.lastIndexOf(')');
+        return close >= 0 && text.mid(close + 2, 1) == "Z";
     }, 20000);
 }
 
@@ -134,25 +157,99 @@ void HtmlHelpTest::unknownCommandStartsNothing()
     QCOMPARE(viewer.HtmlHelpA(nullptr, QStringLiteral("Vinta.chm"), 0x0003, 0), qint64(0));
 }
 
-void HtmlHelpTest::closeAllEndsEveryViewerOnce()
+void HtmlHelpTest::bareNameFoundAsTheSystemFindsIt_data()
+{
+    QTest::addColumn<bool>("inCurrentFolder");
+    QTest::addColumn<bool>("inExecutableFolder");
+    QTest::addColumn<QString>("foundIn");
+    QTest::newRow("current folder") << true << false << "current";
+    QTest::newRow("executable's folder") << false << true << "executable";
+    QTest::newRow("both: the current folder first") << true << true << "current";
+    QTest::newRow("neither: the bare name") << false << false << "";
+}
+
+// The desktop menu starts the program in the user's home: the index, which names the bare file,
+// still finds the help beside the executable. A folder of that name is no help file.
+void HtmlHelpTest::bareNameFoundAsTheSystemFindsIt()
+{
+    QFETCH(bool, inCurrentFolder);
+    QFETCH(bool, inExecutableFolder);
+    QFETCH(QString, foundIn);
+    QTemporaryFile beside(QCoreApplication::applicationDirPath() + QStringLiteral("/HtmlHelpTest-XXXXXX.chm"));
+    QVERIFY(beside.open());
+    const QString name = QFileInfo(beside.fileName()).fileName();
+    const QString executableCopy = beside.fileName();
+    if (!inExecutableFolder)
+        beside.remove();
+    QTemporaryDir home;
+    QVERIFY(home.isValid());
+    if (inCurrentFolder) {
+        QFile here(home.filePath(name));
+        QVERIFY(here.open(QIODevice::WriteOnly));
+    } else {
+        QVERIFY(QDir(home.path()).mkdir(name));
+    }
+    QVERIFY(QDir::setCurrent(home.path()));
+    const QString expected = foundIn == QLatin1String("current")      ? home.filePath(name)
+                             : foundIn == QLatin1String("executable") ? executableCopy
+                                                                      : name;
+    TXchmViewer viewer;
+    const qint64 index = viewer.HtmlHelpA(nullptr, name, HH_DISPLAY_INDEX, 0);
+    QCOMPARE(StartedLog(index).value(0), expected);
+    const qint64 topic = viewer.HtmlHelpA(nullptr, name, HH_HELP_CONTEXT, 1001);
+    QCOMPARE(StartedLog(topic).value(1), expected);
+    viewer.HtmlHelpA(nullptr, name, HH_CLOSE_ALL, 0);
+    QVERIFY(Ended(topic));
+}
+
+// Three presses of F1 leave one help window: each request ends the viewer of the one before,
+// whatever file either shows.
+void HtmlHelpTest::newRequestEndsTheViewerBefore()
 {
     TXchmViewer viewer;
-    const std::vector<qint64> pids = {viewer.HtmlHelpA(nullptr, QStringLiteral("/a/Vinta.chm"), HH_HELP_CONTEXT, 1001),
-                                      viewer.HtmlHelpA(nullptr, QStringLiteral("Vinta.chm"), HH_DISPLAY_INDEX, 0),
-                                      viewer.HtmlHelpA(nullptr, QStringLiteral("/b/Inny.chm"), HH_DISPLAY_TOC, 0)};
-    for (const qint64 pid : pids) {
-        QVERIFY(pid > 0);
-        QVERIFY(!StartedLog(pid).isEmpty());
-    }
-    QCOMPARE(std::set<qint64>(pids.begin(), pids.end()).size(), pids.size());
-    // Any file path closes them all, as the platform's close-all does.
+    const qint64 first = viewer.HtmlHelpA(nullptr, QStringLiteral("/a/Vinta.chm"), HH_HELP_CONTEXT, 1001);
+    QVERIFY(!StartedLog(first).isEmpty());
+    const qint64 second = viewer.HtmlHelpA(nullptr, QStringLiteral("/a/Vinta.chm"), HH_HELP_CONTEXT, 1001);
+    QVERIFY(!StartedLog(second).isEmpty());
+    QVERIFY(Ended(first));
+    const qint64 third = viewer.HtmlHelpA(nullptr, QStringLiteral("/b/Inny.chm"), HH_DISPLAY_TOC, 0);
+    QCOMPARE(StartedLog(third).value(0), QStringLiteral("/b/Inny.chm"));
+    QVERIFY(Ended(second));
+    QCOMPARE(std::set<qint64>({first, second, third}).size(), std::size_t{3});
+    QVERIFY(!Log(third).contains(QStringLiteral("ended")));
+    viewer.HtmlHelpA(nullptr, QString(), HH_CLOSE_ALL, 0);
+    QVERIFY(Ended(third));
+}
+
+void HtmlHelpTest::closeAllEndsTheViewerOnce()
+{
+    TXchmViewer viewer;
+    const qint64 pid = viewer.HtmlHelpA(nullptr, QStringLiteral("/a/Vinta.chm"), HH_HELP_CONTEXT, 1001);
+    QVERIFY(pid > 0);
+    QVERIFY(!StartedLog(pid).isEmpty());
+    // Any file path closes it, as the platform's close-all does.
     QCOMPARE(viewer.HtmlHelpA(nullptr, QStringLiteral("/b/Inny.chm"), HH_CLOSE_ALL, 0), qint64(0));
-    for (const qint64 pid : pids)
-        QVERIFY(Ended(pid));
+    QVERIFY(Ended(pid));
     // Nothing is left to end.
     viewer.HtmlHelpA(nullptr, QStringLiteral("/b/Inny.chm"), HH_CLOSE_ALL, 0);
-    for (const qint64 pid : pids)
-        QCOMPARE(Log(pid).count(QStringLiteral("ended")), 1);
+    QCOMPARE(Log(pid).count(QStringLiteral("ended")), 1);
+}
+
+// A viewer that the user has closed is not ended again by the next request, which opens a
+// window as usual.
+void HtmlHelpTest::viewerClosedByTheUserIsLetGo()
+{
+    TXchmViewer viewer;
+    const qint64 closed = viewer.HtmlHelpA(nullptr, QStringLiteral("/a/Vinta.chm"), HH_DISPLAY_TOC, 0);
+    QVERIFY(!StartedLog(closed).isEmpty());
+    QVERIFY(::kill(static_cast<pid_t>(closed), SIGTERM) == 0);
+    QVERIFY(Ended(closed));
+    QVERIFY(Gone(closed));
+    const qint64 next = viewer.HtmlHelpA(nullptr, QStringLiteral("/a/Vinta.chm"), HH_DISPLAY_TOC, 0);
+    QVERIFY(!StartedLog(next).isEmpty());
+    QCOMPARE(Log(closed).count(QStringLiteral("ended")), 1);
+    viewer.HtmlHelpA(nullptr, QString(), HH_CLOSE_ALL, 0);
+    QVERIFY(Ended(next));
 }
 
 // The bookkeeping is the object's: one object's close-all leaves another's viewers running.

@@ -7,12 +7,7 @@
 #include "analysis/CommandFlow.h"
 #include "base/Clock.h"
 #include "platform/Application.h"
-#include "platform/Desktop.h"
-#include "platform/HtmlHelp.h"
-#include "platform/MessageBeep.h"
-#include "platform/MessageBoxLayer.h"
-#include "platform/SaveDialog.h"
-#include "platform/ShellExecute.h"
+#include "platform/SystemDesktop.h"
 #include "platform/regional/SystemRegionalSettings.h"
 #include "ui/VintaMain.h"
 #include "ui/widgets/DateEdit.h"
@@ -47,12 +42,8 @@ int main(int argc, char** argv)
     SetApplicationTitle(QStringLiteral("VINTA-Tarnwick"));
     // The folder as given, so that a relative one shows no path of the machine it ran on.
     TGivenFolder folderDialog(QString::fromLocal8Bit(argv[1]));
-    TQtSaveDialog saveDialog;
-    TQtMessageBoxes messageBoxes;
-    TEventSounds sounds;
-    TXdgOpener opener;
-    TXchmViewer helpViewer;
-    const TDesktop desktop{folderDialog, saveDialog, messageBoxes, sounds, opener, helpViewer};
+    TSystemDesktop system;
+    const TDesktop desktop = system.Services(folderDialog);
     const TSystemClock clock;
     const TCommandFlow flow(SystemRegionalSettings(), clock, "/");
     TFVintaMain window(clock, flow, desktop);

@@ -4,10 +4,12 @@
 
 #include "lib/TwBoxes.h"
 #include "platform/ShellExecute.h"
+#include "platform/WindowFrame.h"
 #include "resources/Resources.h"
 #include "ui/widgets/ButtonEnterKey.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWindow>
@@ -35,7 +37,10 @@ TFVintaAbout::TFVintaAbout(const TDesktop& desktop, QWidget* parent)
     ui->setupUi(this);
     // A dialog frame with a caption only: no close box, no system menu, not resizable.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    KeepFrameHints(*this);
     setWindowIcon(ProgramIcon());
+    // The picture drawn for the screen's scale, sharp at 200 % too.
+    ui->cxImage->setPixmap(Picture(QStringLiteral("about.jpg"), devicePixelRatioF()));
     UseFamilies(this, {QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans")});
     QFont title = ui->Label3->font();
     title.setFamilies({QStringLiteral("Arial"), QStringLiteral("Liberation Sans")});
@@ -47,6 +52,11 @@ TFVintaAbout::TFVintaAbout(const TDesktop& desktop, QWidget* parent)
         label->adjustSize();
     ui->Label4->resize(ui->Label4->width(), ui->Label4->heightForWidth(ui->Label4->width()));
 
+    // The link in the colour scheme's link colour: the designed blue on a light scheme, a blue
+    // that reads on a dark one.
+    QPalette linkColours = ui->lbWww->palette();
+    linkColours.setColor(QPalette::WindowText, palette().color(QPalette::Link));
+    ui->lbWww->setPalette(linkColours);
     ui->lbWww->installEventFilter(this);
     connect(ui->btnOk, &QPushButton::clicked, this, &QDialog::accept);
     new TButtonEnterKey(this);
@@ -80,6 +90,13 @@ bool TFVintaAbout::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return QDialog::eventFilter(watched, event);
+}
+
+void TFVintaAbout::closeEvent(QCloseEvent* event)
+{
+    // The box has no close box: a window manager that draws one all the same, or that closes
+    // windows from its own keys, closes nothing. OK, Enter and Esc close the box.
+    event->ignore();
 }
 
 void TFVintaAbout::keyPressEvent(QKeyEvent* event)

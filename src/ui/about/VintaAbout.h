@@ -7,6 +7,7 @@
 
 #include <memory>
 
+class QCloseEvent;
 class QKeyEvent;
 
 namespace Ui {
@@ -32,6 +33,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:

@@ -2,6 +2,7 @@
 
 #include "ui_VintaLicence.h"
 
+#include "platform/WindowFrame.h"
 #include "resources/Resources.h"
 #include "ui/widgets/ButtonEnterKey.h"
 
@@ -35,6 +36,7 @@ TFVintaLicence::TFVintaLicence(QWidget* parent)
     // An ordinary window frame: resizable, with the usual system buttons.
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint
         | Qt::WindowCloseButtonHint);
+    KeepFrameHints(*this);
     setWindowIcon(ProgramIcon());
     QFont font = this->font();
     font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans")});

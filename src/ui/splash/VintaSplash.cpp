@@ -4,6 +4,7 @@
 
 #include "base/Failure.h"
 #include "lib/TwVersion.h"
+#include "platform/WindowFrame.h"
 #include "resources/Resources.h"
 
 #include <QCloseEvent>
@@ -29,6 +30,7 @@ TFVintaSplash::TFVintaSplash(QWidget* parent)
     // Frameless, above every ordinary window, no task bar entry; and not a window that keeps
     // the program running once the main window has closed.
     setWindowFlags(Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    KeepFrameHints(*this);
     setAttribute(Qt::WA_QuitOnClose, false);
     // Disabled only so as to take no input: drawn in the colours of an enabled window.
     QPalette colours = palette();
@@ -37,6 +39,10 @@ TFVintaSplash::TFVintaSplash(QWidget* parent)
         colours.setBrush(QPalette::Disabled, colourRole, colours.brush(QPalette::Active, colourRole));
     }
     setPalette(colours);
+    // The version stands on the white picture whatever the colour scheme: its text stays dark.
+    QPalette versionColours = ui->labVersion->palette();
+    versionColours.setColor(QPalette::WindowText, Qt::black);
+    ui->labVersion->setPalette(versionColours);
     Timer->setObjectName(QStringLiteral("Timer"));
     Timer->setInterval(0);
     connect(Timer, &QTimer::timeout, this, &TFVintaSplash::TimerTimer);
