@@ -15,6 +15,7 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+#include <cmath>
 #include <memory>
 
 using namespace vinta;
@@ -250,6 +251,47 @@ private slots:
         QCOMPARE(line->text(), QStringLiteral("29.02.2024"));
         form.other->setFocus();
         QCOMPARE(form.edit->Value(), end);
+    }
+
+    void MarkKeepsTheTextReadable_data()
+    {
+        QTest::addColumn<QColor>("base");
+        QTest::addColumn<QColor>("text");
+        QTest::newRow("light") << QColor(Qt::white) << QColor(Qt::black);
+        QTest::newRow("dark") << QColor(42, 42, 42) << QColor(224, 224, 224);
+    }
+
+    // The red tint goes over the scheme's own field colour: light or dark, the text on it keeps
+    // the contrast that text needs (4.5:1), and the field differs clearly from an unmarked one.
+    void MarkKeepsTheTextReadable()
+    {
+        QFETCH(QColor, base);
+        QFETCH(QColor, text);
+        TForm form;
+        QPalette scheme = form.window.palette();
+        scheme.setColor(QPalette::Base, base);
+        scheme.setColor(QPalette::Text, text);
+        form.window.setPalette(scheme);
+        form.edit->setFocus();
+        form.edit->LineEdit()->selectAll();
+        QTest::keyClicks(form.edit->LineEdit(), "31.02.2024");
+        QTest::keyClick(form.edit->LineEdit(), Qt::Key_Return);
+        const QPalette marked = form.edit->LineEdit()->palette();
+        const auto luminance = [](QColor colour) {
+            const auto channel = [](float c) { return c <= 0.03928f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f); };
+            return 0.2126f * channel(colour.redF()) + 0.7152f * channel(colour.greenF()) + 0.0722f * channel(colour.blueF());
+        };
+        const float a = luminance(marked.color(QPalette::Base));
+        const float b = luminance(marked.color(QPalette::Text));
+        QVERIFY((std::max(a, b) + 0.05f) / (std::min(a, b) + 0.05f) >= 4.5f);
+        QCOMPARE(marked.color(QPalette::Text), text);
+        QVERIFY(marked.color(QPalette::Base).red() > marked.color(QPalette::Base).green() + 40);
+        // A scheme changed while the mark shows: the tint follows it.
+        scheme.setColor(QPalette::Base, QColor(Qt::white));
+        scheme.setColor(QPalette::Text, QColor(Qt::black));
+        form.window.setPalette(scheme);
+        const QColor light = form.edit->LineEdit()->palette().color(QPalette::Base);
+        QVERIFY(light.red() > 240 && light.green() > 150 && light.green() < 200);
     }
 
     void EmptiedEditorYieldsTheNullDate()
