@@ -1,10 +1,12 @@
 #include "cli/ReadAheadFiles.h"
 
+#include "analysis/Descriptor.h"
 #include "base/Failure.h"
 #include "tables/FileList.h"
 
 #include <algorithm>
 #include <chrono>
+#include <fcntl.h>
 #include <system_error>
 #include <utility>
 
@@ -24,10 +26,20 @@ void Relax()
 #endif
 }
 
+// Has the system bring the file into the page cache in the background, so that its read from the
+// disk overlaps the analysis of the file before. A hint: what fails here fails again, and is
+// told, when the file's turn comes.
+void Prefetch(const std::string& path)
+{
+    const TDescriptor fd = OpenPath(path, O_RDONLY | O_NONBLOCK | O_NOCTTY);
+    if (fd.Valid())
+        ::posix_fadvise(fd.Get(), 0, 0, POSIX_FADV_WILLNEED);
+}
+
 } // namespace
 
-TReadAheadFiles::TReadAheadFiles(std::size_t limit, std::size_t aheadLimit, std::chrono::microseconds awake)
-    : limit_(limit), aheadLimit_(std::min(limit, aheadLimit)), awake_(awake)
+TReadAheadFiles::TReadAheadFiles(std::size_t limit, std::size_t aheadLimit, TReadAheadPolicy policy)
+    : limit_(limit), aheadLimit_(std::min(limit, aheadLimit)), callerPolicy_(policy), threadPolicy_(policy)
 {
 }
 
@@ -48,7 +60,10 @@ std::string_view TReadAheadFiles::Load(const TFileList& files, int record)
     std::string_view bytes;
     bool loaded = false;
     if (phase_ != kIdle) {
-        WaitFor(kDone, callerAsleep_);
+        const std::optional<TClock::time_point> began = WaitFor(kDone, callerAsleep_, callerPolicy_.Awake());
+        // How long the analysis waited for the read itself: a thread woken to read adds its
+        // wake-up, which reading ahead all the time would not have.
+        callerPolicy_.Note(began ? std::max(asked_ + took_ - *began, TClock::duration::zero()) : TClock::duration::zero());
         phase_ = kIdle;
         const std::exception_ptr failure = std::exchange(failure_, nullptr);
         if (record_ == record) {
@@ -72,15 +87,19 @@ std::string_view TReadAheadFiles::Load(const TFileList& files, int record)
         buffers_[here_].SetLimit(limit_);
         bytes = buffers_[here_].Load(std::string(files.ReadText(record, TFileList::kFullPath)));
     }
-    if (record + 1 < files.CountRecords())
-        Ask(files, record + 1);
+    if (record + 1 < files.CountRecords()) {
+        if (!alone_ && callerPolicy_.ReadAhead()) {
+            Ask(files, record + 1);
+        } else {
+            next_.assign(files.ReadText(record + 1, TFileList::kFullPath));
+            Prefetch(next_);
+        }
+    }
     return bytes;
 }
 
 void TReadAheadFiles::Ask(const TFileList& files, int record)
 {
-    if (alone_)
-        return;
     if (!thread_.joinable()) {
         try {
             thread_ = std::thread([this] { Work(); });
@@ -92,25 +111,29 @@ void TReadAheadFiles::Ask(const TFileList& files, int record)
     record_ = record;
     path_.assign(files.ReadText(record, TFileList::kFullPath));
     bytes_ = {};
+    asked_ = TClock::now();
     Enter(kAsked, threadAsleep_);
 }
 
-void TReadAheadFiles::WaitFor(TPhase phase, std::atomic<bool>& asleep)
+std::optional<TReadAheadFiles::TClock::time_point> TReadAheadFiles::WaitFor(TPhase phase, std::atomic<bool>& asleep,
+                                                                            std::chrono::nanoseconds awake)
 {
     const auto reached = [this, phase] { return phase_ == phase || stop_; };
     if (reached())
-        return;
-    const auto until = std::chrono::steady_clock::now() + awake_;
+        return std::nullopt;
+    const TClock::time_point began = TClock::now();
+    const TClock::time_point until = began + awake;
     for (int spins = 0; !reached(); ++spins) {
-        Relax();
-        if (spins % 64 == 0 && std::chrono::steady_clock::now() >= until) {
+        if (spins % 16 == 0 && TClock::now() >= until) {
             std::unique_lock lock(mutex_);
             asleep = true;
             woken_.wait(lock, reached);
             asleep = false;
-            return;
+            break;
         }
+        Relax();
     }
+    return began;
 }
 
 void TReadAheadFiles::Enter(TPhase phase, const std::atomic<bool>& otherAsleep)
@@ -127,9 +150,11 @@ void TReadAheadFiles::Enter(TPhase phase, const std::atomic<bool>& otherAsleep)
 void TReadAheadFiles::Work()
 {
     for (;;) {
-        WaitFor(kAsked, threadAsleep_);
+        const std::optional<TClock::time_point> began = WaitFor(kAsked, threadAsleep_, threadPolicy_.Awake());
         if (stop_)
             return;
+        const TClock::time_point start = TClock::now();
+        threadPolicy_.Note(began ? std::max(asked_ - *began, TClock::duration::zero()) : TClock::duration::zero());
         TFileBuffer& buffer = buffers_[1 - here_];
         buffer.SetLimit(aheadLimit_);
         try {
@@ -137,6 +162,7 @@ void TReadAheadFiles::Work()
         } catch (...) {
             failure_ = std::current_exception();
         }
+        took_ = TClock::now() - start;
         Enter(kDone, callerAsleep_);
     }
 }
