@@ -68,7 +68,7 @@ int main(int argc, char** argv)
     const int runs = argc > 5 ? std::stoi(argv[5]) : 9;
     const TSystemClock clock;
     const TRegionalSettings settings = SystemRegionalSettings();
-    const TCommandFlow flow(settings, clock);
+    const TCommandFlow flow(settings, clock, "/");
 
     std::vector<double> bare;
     std::vector<double> shown;

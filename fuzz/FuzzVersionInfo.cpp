@@ -53,15 +53,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     // The reader, every open of any path getting the bytes.
-    SetExecutableOpener([bytes](const std::string&) { return ExecutableFileFromBytes(bytes); });
     TVersion version;
     bool raised = false;
     try {
-        version.Read("input");
+        version.Read("input", [bytes](const std::string&) { return ExecutableFileFromBytes(bytes); });
     } catch (const EVersionInfoError&) {
         raised = true;
     }
-    SetExecutableOpener({});
     Check(raised == (blockSize > 0 && !copies), "the error without a failed copy, or a failed copy without it");
     for (const int number : {version.Major, version.Minor, version.Release, version.Build})
         Check(number >= 0 && number <= 0xFFFF, "a version number outside 16 bits");

@@ -7,8 +7,8 @@
 
 namespace vinta {
 
-TCommandFlow::TCommandFlow(TRegionalSettings settings, const TClock& clock)
-    : settings_(std::move(settings)), clock_(clock)
+TCommandFlow::TCommandFlow(TRegionalSettings settings, const TClock& clock, std::string rootFolder)
+    : settings_(std::move(settings)), clock_(clock), root_(std::move(rootFolder))
 {
 }
 
@@ -17,8 +17,7 @@ void TCommandFlow::SearchFiles(const std::string& folder, const TDateWindow& win
 {
     const TDataTable::TUpdate filesUpdate(files);
     const TDataTable::TUpdate totalsUpdate(totals);
-    TFileSearch search(settings_);
-    search.SetRootFolder(root_);
+    TFileSearch search(settings_, root_);
     search.SearchFiles(folder, files, totals, window);
 }
 

@@ -16,11 +16,10 @@ class TFileSource;
 class TCommandFlow {
 public:
     // The settings give the separators of the write times and of the report dates; the clock
-    // gives the year that completes a report date written without one.
-    TCommandFlow(TRegionalSettings settings, const TClock& clock);
-
-    // Where a search of the empty folder starts: "/" unless a test puts a tree of its own there.
-    void SetRootFolder(std::string root) { root_ = std::move(root); }
+    // gives the year that completes a report date written without one. rootFolder: where a
+    // search of the empty folder starts, the folder that stands for the current drive's root
+    // ("/", the root of the file system, for the program).
+    TCommandFlow(TRegionalSettings settings, const TClock& clock, std::string rootFolder);
 
     // Empties the file list and the totals, then lists the files of the folder tree written in
     // the window. A view of either table hears of it as one reset at the end, also on failure.
@@ -38,7 +37,7 @@ public:
 private:
     TRegionalSettings settings_;
     const TClock& clock_;
-    std::string root_ = "/";
+    std::string root_;
 };
 
 } // namespace vinta

@@ -13,8 +13,7 @@ namespace vinta {
 // to the largest file and nothing is allocated per file once it has.
 class TFileBuffer {
 public:
-    // limit: the most bytes the buffer may take, as though memory ended there (tests set it
-    // to meet a file larger than memory without filling memory).
+    // limit: the most bytes the buffer may take, as though memory ended there.
     explicit TFileBuffer(std::size_t limit = std::numeric_limits<std::size_t>::max()) : limit_(limit) {}
 
     // The file's bytes, valid until the next Load. Raises "Cannot open file %s" where the file

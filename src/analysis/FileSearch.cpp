@@ -120,7 +120,10 @@ std::optional<TCivilDateTime> DosWriteTime(std::time_t seconds)
     return civil;
 }
 
-TFileSearch::TFileSearch(TRegionalSettings settings) : settings_(std::move(settings)) {}
+TFileSearch::TFileSearch(TRegionalSettings settings, std::string rootFolder)
+    : settings_(std::move(settings)), root_(std::move(rootFolder))
+{
+}
 
 void TFileSearch::SearchFiles(const std::string& selectedFolder, TFileList& files,
                               TDepartmentTotals& totals, const TDateWindow& window)

@@ -15,10 +15,9 @@ class TFileList;
 
 class TFileSearch {
 public:
-    explicit TFileSearch(TRegionalSettings settings);
-
-    // Where a search of the empty folder starts: "/" unless a test puts a tree of its own there.
-    void SetRootFolder(std::string root) { root_ = std::move(root); }
+    // rootFolder: where a search of the empty folder starts, the folder that stands for the
+    // current drive's root ("/", the root of the file system, for the program).
+    TFileSearch(TRegionalSettings settings, std::string rootFolder);
 
     // Empties the file list, then the totals, then searches selectedFolder.
     void SearchFiles(const std::string& selectedFolder, TFileList& files, TDepartmentTotals& totals,
@@ -32,7 +31,7 @@ public:
 
 private:
     TRegionalSettings settings_;
-    std::string root_ = "/";
+    std::string root_;
 };
 
 // Whether the name ends in ".txt", the case of the ASCII letters ignored.

@@ -6,7 +6,7 @@
 
 namespace vinta {
 
-// The local clock. Commands take it as a parameter so that tests can fix the time.
+// The local clock, handed to whatever reads the time, so that one clock serves a whole run.
 class TClock {
 public:
     virtual ~TClock() = default;

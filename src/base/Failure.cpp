@@ -7,13 +7,22 @@
 
 namespace vinta {
 
+EFailure::EFailure(const std::string& message) : std::runtime_error(message), bytes_(message) {}
+
+EFailure::EFailure(const char* message) : std::runtime_error(message), bytes_(message) {}
+
+EFailure::EFailure(TNamesAsBytes, std::string bytes)
+    : std::runtime_error(DecodeFileName(bytes)), bytes_(std::move(bytes))
+{
+}
+
 EInOutError::EInOutError(std::string path)
-    : EFailure("Cannot open file " + DecodeFileName(path)), path_(std::move(path))
+    : EFailure(TNamesAsBytes{}, "Cannot open file " + path), path_(std::move(path))
 {
 }
 
 EOutOfMemory::EOutOfMemory(std::string path)
-    : EFailure("Out of memory reading file " + DecodeFileName(path)), path_(std::move(path))
+    : EFailure(TNamesAsBytes{}, "Out of memory reading file " + path), path_(std::move(path))
 {
 }
 
@@ -41,27 +50,25 @@ EIntOverflow::EIntOverflow() : EFailure("Integer overflow") {}
 EInvalidCast::EInvalidCast() : EFailure("Invalid class typecast") {}
 
 EVersionInfoError::EVersionInfoError(const std::string& path)
-    : EFailure("Cannot retrieve Version Information for " + DecodeFileName(path))
+    : EFailure(TNamesAsBytes{}, "Cannot retrieve Version Information for " + path)
 {
 }
 
-EWriteError::EWriteError(const std::string& message, std::string path, int errorCode)
-    : EFailure(message), path_(std::move(path)), errorCode_(errorCode)
+EWriteError::EWriteError(std::string message, std::string path, int errorCode)
+    : EFailure(TNamesAsBytes{}, std::move(message)), path_(std::move(path)), errorCode_(errorCode)
 {
 }
 
 EWriteError EWriteError::CannotCreate(std::string path, int errorCode)
 {
-    const std::string message = "Cannot create file " + DecodeFileName(path) + ". " +
-                                std::system_category().message(errorCode);
-    return EWriteError(message, std::move(path), errorCode);
+    std::string message = "Cannot create file " + path + ". " + std::system_category().message(errorCode);
+    return EWriteError(std::move(message), std::move(path), errorCode);
 }
 
 EWriteError EWriteError::CannotWrite(std::string path, int errorCode)
 {
-    const std::string message = "Cannot write file " + DecodeFileName(path) + ". " +
-                                std::system_category().message(errorCode);
-    return EWriteError(message, std::move(path), errorCode);
+    std::string message = "Cannot write file " + path + ". " + std::system_category().message(errorCode);
+    return EWriteError(std::move(message), std::move(path), errorCode);
 }
 
 std::string ErrorReportText(std::string_view message)

@@ -11,7 +11,19 @@ namespace vinta {
 // Base of every failure the core raises, so that a command can catch exactly these.
 class EFailure : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    explicit EFailure(const std::string& message);
+    explicit EFailure(const char* message);
+    // The message with every file name in it as the system's bytes, which need not be UTF-8.
+    // what() is the same text with each byte that is no part of valid UTF-8 shown as U+FFFD.
+    const std::string& MessageBytes() const { return bytes_; }
+
+protected:
+    struct TNamesAsBytes {};
+    // A message that names files by their bytes.
+    EFailure(TNamesAsBytes, std::string bytes);
+
+private:
+    std::string bytes_;
 };
 
 // "Cannot open file %s": a listed file that cannot be read. Path() keeps the file name bytes.
@@ -97,7 +109,7 @@ public:
     int ErrorCode() const { return errorCode_; }
 
 private:
-    EWriteError(const std::string& message, std::string path, int errorCode);
+    EWriteError(std::string message, std::string path, int errorCode);
     std::string path_;
     int errorCode_;
 };

@@ -1,29 +1,37 @@
 #include "cli/ReportCommand.h"
 
+#include "analysis/CommandFlow.h"
 #include "base/DateWindow.h"
 #include "base/Failure.h"
-#include "base/Utf8.h"
 #include "cli/ReadAheadFiles.h"
 #include "cli/ReportExport.h"
-#include "analysis/CommandFlow.h"
 #include "analysis/FilesInTurn.h"
+#include "cli/TerminalText.h"
 #include "export/CellText.h"
 #include "export/ExportFailure.h"
 #include "export/ExportFormat.h"
+#include "export/ExportName.h"
 #include "export/ExportToFile.h"
 #include "export/TextWriter.h"
 #include "tables/DepartmentTotals.h"
 #include "tables/FileList.h"
 
+#include <cerrno>
 #include <memory>
 #include <optional>
+#include <sys/stat.h>
+#include <system_error>
 
 namespace vinta {
 namespace {
 
+constexpr const char* kProgram = "vinta-report: ";
+
 enum class TOutput { Table, Tsv, List };
+enum class TRequest { Run, Help, Version };
 
 struct TOptions {
+    TRequest request = TRequest::Run;
     std::optional<TCivilDateTime> from;
     std::optional<TCivilDateTime> to;
     TOutput output = TOutput::Table;
@@ -53,44 +61,95 @@ std::optional<TCivilDateTime> ParseIsoDate(std::string_view text)
     return TCivilDateTime{parts[0], parts[1], parts[2], 0, 0, 0, 0};
 }
 
-// The usage error's text, or nullopt where the arguments are good.
+bool TakesValue(std::string_view option)
+{
+    return option == "--from" || option == "--to" || option == "--export" || option == "--format";
+}
+
+// The words that a value missing after the option would have been.
+std::string ValueNeeded(std::string_view option)
+{
+    if (option == "--export")
+        return "a FILE";
+    if (option == "--format")
+        return "xls, html, xml or txt";
+    return "a date";
+}
+
+// Why the folder cannot be searched, or nullopt where it is a folder.
+std::optional<std::string> FolderProblem(const std::string& folder)
+{
+    struct stat status {};
+    if (::stat(folder.c_str(), &status) != 0)
+        return "FOLDER " + folder + ": " + std::system_category().message(errno);
+    if (!S_ISDIR(status.st_mode))
+        return "FOLDER " + folder + ": " + std::system_category().message(ENOTDIR);
+    return std::nullopt;
+}
+
+// The usage error's text (bytes, as given), or nullopt where the arguments are good. Options
+// are read in order: --help and --version end the reading, so a mistake before them counts.
 std::optional<std::string> ParseArguments(const std::vector<std::string>& args, TOptions& options)
 {
     bool haveFolder = false;
     bool onlyFolder = false; // after "--" every argument is the folder
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
-        if (!onlyFolder && (arg == "--from" || arg == "--to")) {
-            if (i + 1 == args.size())
-                return arg + " needs a date";
-            const auto date = ParseIsoDate(args[++i]);
-            if (!date)
-                return "not a date YYYY-MM-DD: " + args[i];
-            (arg == "--from" ? options.from : options.to) = date;
-        } else if (!onlyFolder && (arg == "--list" || arg == "--tsv")) {
-            if (options.output != TOutput::Table)
-                return "--list and --tsv go alone";
-            options.output = arg == "--list" ? TOutput::List : TOutput::Tsv;
-        } else if (!onlyFolder && (arg == "--export" || arg == "--format")) {
-            if (i + 1 == args.size())
-                return arg + (arg == "--export" ? " needs a FILE" : " needs xls, html, xml or txt");
-            const std::string& value = args[++i];
-            if (arg == "--export") {
-                options.exportFile = value;
-            } else if (!(options.exportFormat = ExportFormatNamed(value))) {
-                return "not a format (xls, html, xml, txt): " + value;
-            }
-        } else if (!onlyFolder && arg == "--one-thread") {
-            options.oneThread = true;
-        } else if (!onlyFolder && arg == "--") {
-            onlyFolder = true;
-        } else if (!onlyFolder && arg.size() > 1 && arg[0] == '-') {
-            return "unknown option " + arg;
-        } else if (haveFolder) {
-            return "one FOLDER only";
-        } else {
+        if (onlyFolder || arg.size() < 2 || arg[0] != '-') {
+            if (haveFolder)
+                return "one FOLDER only";
             options.folder = arg;
             haveFolder = true;
+            continue;
+        }
+        if (arg == "--") {
+            onlyFolder = true;
+            continue;
+        }
+        // --name=value stands for --name value.
+        const std::size_t equals = arg.rfind("--", 0) == 0 ? arg.find('=') : std::string::npos;
+        const std::string option = arg.substr(0, equals);
+        std::optional<std::string> value;
+        if (equals != std::string::npos)
+            value = arg.substr(equals + 1);
+        if (TakesValue(option)) {
+            if (!value) {
+                if (i + 1 == args.size())
+                    return option + " needs " + ValueNeeded(option);
+                value = args[++i];
+            }
+            if (option == "--from" || option == "--to") {
+                const auto date = ParseIsoDate(*value);
+                if (!date)
+                    return "not a date YYYY-MM-DD: " + *value;
+                (option == "--from" ? options.from : options.to) = date;
+            } else if (option == "--export") {
+                options.exportFile = *value;
+            } else if (!(options.exportFormat = ExportFormatNamed(*value))) {
+                return "not a format (xls, html, xml, txt): " + *value;
+            }
+            continue;
+        }
+        const bool known = option == "--list" || option == "--tsv" || option == "--one-thread" ||
+                           option == "--help" || option == "-h" || option == "--version";
+        if (!known)
+            return "unknown option " + option;
+        if (value)
+            return option + " takes no value";
+        if (option == "--help" || option == "-h") {
+            options.request = TRequest::Help;
+            return std::nullopt;
+        }
+        if (option == "--version") {
+            options.request = TRequest::Version;
+            return std::nullopt;
+        }
+        if (option == "--one-thread") {
+            options.oneThread = true;
+        } else {
+            if (options.output != TOutput::Table)
+                return "--list and --tsv go alone";
+            options.output = option == "--list" ? TOutput::List : TOutput::Tsv;
         }
     }
     if (!haveFolder)
@@ -102,7 +161,10 @@ std::optional<std::string> ParseArguments(const std::vector<std::string>& args, 
         return "--export goes without --list and --tsv";
     if (options.exportFormat && !options.exportFile)
         return "--format goes with --export";
-    return std::nullopt;
+    // Found now rather than after a long analysis that would write nothing.
+    if (options.exportFile && TrimNameBytes(*options.exportFile).empty())
+        return "--export FILE is empty";
+    return FolderProblem(options.folder);
 }
 
 // Where the analysis takes the files' bytes from: by default the next file is copied in while
@@ -117,58 +179,8 @@ std::unique_ptr<TFileSource> FileSourceFor(const TOptions& options)
 
 } // namespace
 
-namespace {
-
-// Every control character of the text escaped: C0 and DEL as \xHH, C1 as \u00HH, TAB, CR and LF
-// as \t, \r and \n (TAB only where escapeTab), and the backslash doubled so that an escape
-// cannot be mistaken for text.
-std::string Escape(std::string_view utf8, bool escapeTab)
-{
-    static constexpr char kHex[] = "0123456789abcdef";
-    std::string out;
-    out.reserve(utf8.size());
-    for (std::size_t i = 0; i < utf8.size(); ++i) {
-        const auto c = static_cast<unsigned char>(utf8[i]);
-        if (c == '\\') {
-            out += "\\\\";
-        } else if (c == '\t') {
-            out += escapeTab ? "\\t" : "\t";
-        } else if (c == '\r') {
-            out += "\\r";
-        } else if (c == '\n') {
-            out += "\\n";
-        } else if (c < 0x20 || c == 0x7F) {
-            out += "\\x";
-            out += kHex[c >> 4];
-            out += kHex[c & 0xF];
-        } else if (c == 0xC2 && i + 1 < utf8.size() && static_cast<unsigned char>(utf8[i + 1]) < 0xA0 &&
-                   static_cast<unsigned char>(utf8[i + 1]) >= 0x80) {
-            // U+0080 to U+009F, two bytes in UTF-8.
-            const auto code = static_cast<unsigned char>(utf8[++i]);
-            out += "\\u00";
-            out += kHex[code >> 4];
-            out += kHex[code & 0xF];
-        } else {
-            out += static_cast<char>(c);
-        }
-    }
-    return out;
-}
-
-} // namespace
-
-std::string EscapeField(std::string_view utf8)
-{
-    return Escape(utf8, true);
-}
-
-std::string EscapeTableText(std::string_view utf8)
-{
-    return Escape(utf8, false);
-}
-
-TReportCommand::TReportCommand(TRegionalSettings settings, const TClock& clock)
-    : settings_(std::move(settings)), clock_(clock)
+TReportCommand::TReportCommand(TRegionalSettings settings, const TClock& clock, TProgramVersion version)
+    : settings_(std::move(settings)), clock_(clock), version_(std::move(version))
 {
 }
 
@@ -176,6 +188,7 @@ const char* TReportCommand::Usage()
 {
     return "usage: vinta-report [--from YYYY-MM-DD] [--to YYYY-MM-DD] [--one-thread]\n"
            "                    [--list | --tsv | --export FILE [--format xls|html|xml|txt]] FOLDER\n"
+           "       vinta-report --help | --version\n"
            "  Adds up the department turnover of the zeroing reports in the .txt files of\n"
            "  FOLDER and below, written and dated from --from 00:00 to the end of --to\n"
            "  (default: the whole previous month).\n"
@@ -184,38 +197,61 @@ const char* TReportCommand::Usage()
            "  --export FILE  the totals written to FILE as the export dialog writes them\n"
            "          (default format xls; the format's extension added to a name without one)\n"
            "  --one-thread  each file read only when its turn comes, as the desktop program\n"
-           "          reads them (by default the next file is read while one is analysed)\n";
+           "          reads them (by default the next file is read while one is analysed)\n"
+           "  --help, -h  this text\n"
+           "  --version  the version of the program's version block\n"
+           "  A value may also follow its option after \"=\" (--from=2024-01-01).\n"
+           "  Exit status: 0 done; 1 the search, the analysis or the export failed;\n"
+           "  2 bad usage. \"--\" ends the options.\n";
 }
 
 int TReportCommand::Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
 {
     TOptions options;
     if (const auto problem = ParseArguments(args, options)) {
-        err << "vinta-report: " << EscapeField(DecodeFileName(*problem)) << "\n" << Usage();
+        err << kProgram << EscapeField(*problem) << "\n" << Usage();
         return 2;
     }
+    if (options.request == TRequest::Help) {
+        out << Usage();
+        return out.flush() ? 0 : 1;
+    }
+    if (options.request == TRequest::Version) {
+        std::string version;
+        try {
+            version = version_();
+        } catch (const EFailure& failure) {
+            err << kProgram << EscapeField(ErrorReportText(failure.MessageBytes())) << "\n";
+            return 1;
+        }
+        if (version.empty()) {
+            err << kProgram << "the executable carries no version block\n";
+            return 1;
+        }
+        out << "vinta-report " << EscapeField(version) << "\n";
+        return out.flush() ? 0 : 1;
+    }
+
     TDateWindow window = TDateWindow::PreviousMonth(clock_.Now());
     if (options.from)
         window.begin = EncodeDateTime(*options.from);
     if (options.to)
         window.end = EndOfDay(options.to->year, options.to->month, options.to->day);
-
     TFileList files;
     TDepartmentTotals totals;
     int status = 0;
     try {
-        TCommandFlow flow(settings_, clock_);
-        flow.SetRootFolder(root_);
+        // An empty FOLDER is bad usage, so the search never starts at the root by itself.
+        TCommandFlow flow(settings_, clock_, "/");
         flow.SearchFiles(options.folder, window, files, totals);
         if (options.output != TOutput::List)
             flow.AnalyzeFiles(window, files, totals, *FileSourceFor(options));
     } catch (const EFailure& failure) {
         // The totals added before the failure are still printed, as the window keeps them. The
         // message names a file, whose name may hold anything.
-        err << EscapeField(ErrorReportText(failure.what())) << "\n";
+        err << kProgram << EscapeField(ErrorReportText(failure.MessageBytes())) << "\n";
         status = 1;
     }
-
     if (options.exportFile) {
         // Written with the export dialog's exporter; a failed analysis writes no file.
         if (status == 0) {
@@ -223,25 +259,23 @@ int TReportCommand::Run(const std::vector<std::string>& args, std::ostream& out,
                 ExportToFile(AllDepartments(totals, settings_), *options.exportFile,
                              options.exportFormat.value_or(TExportFormat::Excel));
             } catch (const EExportFailure& failure) {
-                // The message's own lines kept, the file name in them escaped like any other.
-                const std::string message = failure.Message("\n");
-                std::string_view rest = message;
-                for (std::size_t lineEnd; (lineEnd = rest.find('\n')) != std::string_view::npos;
-                     rest.remove_prefix(lineEnd + 1))
-                    err << EscapeField(rest.substr(0, lineEnd)) << "\n";
-                err << EscapeField(rest) << "\n";
+                // Each line of the message on a line of its own; a break inside the file name
+                // is escaped like any other.
+                err << kProgram << EscapeField(failure.Headline()) << "\n";
+                if (failure.Cause())
+                    err << kProgram << EscapeField(*failure.Cause()) << "\n";
                 status = 1;
             }
         }
         return status;
     }
-
     switch (options.output) {
     case TOutput::List:
+        // The names as their bytes, so that a name that is not UTF-8 can be told back.
         for (int r = 0; r < files.CountRecords(); ++r)
-            out << EscapeField(CellDisplayText(files, r, TFileList::kFileName, settings_)) << '\t'
+            out << EscapeField(files.ReadText(r, TFileList::kFileName)) << '\t'
                 << CellDisplayText(files, r, TFileList::kWriteTime, settings_) << '\t'
-                << EscapeField(CellDisplayText(files, r, TFileList::kFullPath, settings_)) << '\n';
+                << EscapeField(files.ReadText(r, TFileList::kFullPath)) << '\n';
         break;
     case TOutput::Tsv:
         for (int r = 0; r < totals.CountRecords(); ++r)
@@ -262,7 +296,7 @@ int TReportCommand::Run(const std::vector<std::string>& args, std::ostream& out,
     }
     out.flush();
     if (!out && status == 0) {
-        err << "vinta-report: cannot write the output\n";
+        err << kProgram << "cannot write the output\n";
         status = 1;
     }
     return status;

@@ -3,36 +3,31 @@
 #include "base/Clock.h"
 #include "base/RegionalSettings.h"
 
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
 
 namespace vinta {
 
+// The program's version as its version block gives it ("1.00.1"); raises EFailure where the
+// block cannot be read.
+using TProgramVersion = std::function<std::string()>;
+
 class TReportCommand {
 public:
-    TReportCommand(TRegionalSettings settings, const TClock& clock);
+    TReportCommand(TRegionalSettings settings, const TClock& clock, TProgramVersion version);
 
     // Runs with the arguments after the program name; returns the exit status: 0 done,
-    // 1 the search or the analysis failed, 2 bad usage.
+    // 1 the search, the analysis or the export failed, 2 bad usage.
     int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
-
-    // Where a search of an empty FOLDER starts (tests put a tree of their own there).
-    void SetRootFolder(std::string root) { root_ = std::move(root); }
 
     static const char* Usage();
 
 private:
     TRegionalSettings settings_;
     const TClock& clock_;
-    std::string root_ = "/";
+    TProgramVersion version_;
 };
-
-// A text for the terminal, written on one line and unable to steer it: TAB, CR, LF and the
-// backslash become \t, \r, \n and \\, every other control character \xHH (C0 and DEL) or
-// \u00HH (C1, U+0080 to U+009F). For --tsv, --list and the failure message.
-std::string EscapeField(std::string_view utf8);
-// As EscapeField, but a TAB stays as it is: for the cells of the aligned table.
-std::string EscapeTableText(std::string_view utf8);
 
 } // namespace vinta

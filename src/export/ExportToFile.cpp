@@ -4,25 +4,23 @@
 #include "export/ExportName.h"
 #include "export/ExportShownRows.h"
 
-#include <QFile>
-
 #include <exception>
 
 namespace vinta {
 
 std::string ExportToFile(const TExportTable& table, const std::string& typedName, TExportFormat format)
 {
-    const QString typed = TrimName(QFile::decodeName(QByteArray::fromStdString(typedName)));
-    if (typed.isEmpty())
+    if (TrimNameBytes(typedName).empty())
         throw EExportFailure::NoFileName();
-    const QString name = SettledExportName(typed, QString::fromUtf8(ExportFormatRow(format).appendedExtension));
-    const std::string fileName = QFile::encodeName(name).toStdString();
+    const std::string name = SettledExportName(typedName, ExportFormatRow(format).appendedExtension);
     try {
-        ExportShownRows(table, format, fileName);
+        ExportShownRows(table, format, name);
+    } catch (const EFailure& failure) {
+        throw EExportFailure::NotWritten(name, failure.MessageBytes());
     } catch (const std::exception& failure) {
-        throw EExportFailure::NotWritten(name.toStdString(), failure.what());
+        throw EExportFailure::NotWritten(name, failure.what());
     }
-    return fileName;
+    return name;
 }
 
 } // namespace vinta

@@ -1,16 +1,23 @@
 #pragma once
-// Writes a whole file so that a reader never meets half of it: the bytes go to a temporary file
-// in the target's folder, which replaces the target only once it is complete and on the disk.
+// Writes a whole file as careful editors do: a new file beside the target, complete and on the
+// disk, replaces it by a rename wherever that loses nothing; elsewhere the file is written in
+// place. The new file has no name until it is complete (O_TMPFILE), so that an export killed
+// half-way leaves nothing behind.
 #include <string>
 #include <string_view>
 
 namespace vinta {
 
-// Creates or replaces fileName (the system's name bytes) with the bytes. A file that exists
-// keeps its permissions; a symbolic link is followed and stays a link; a device or a pipe is
-// written in place (there is no old contents to keep). Raises EWriteError with
-// the system's text where the file cannot be created or written; the old file is then left as
-// it was and no temporary file remains.
+// Creates or replaces fileName (the system's name bytes) with the bytes. Symbolic links are
+// followed, a dangling one too (the file it names is created), and stay links.
+// - A new file, and a file of ours with one link and no extended attributes in a folder that
+//   takes new files: the new contents are written beside it and renamed over it with its group
+//   and permissions; on failure the old file stays whole and no new file remains.
+// - Any other file (another owner's, a second name of it, an access list, a folder that takes
+//   no new file), and one whose replacement finds no room for both while the new contents fit in
+//   the old file's room: truncated and written in place; a failure leaves it part-written.
+// - A device or a pipe: written in place. A file that we may not write is refused.
+// Raises EWriteError with the system's text where the file cannot be created or written.
 void WriteWholeFile(const std::string& fileName, std::string_view bytes);
 
 } // namespace vinta

@@ -4,6 +4,7 @@
 #include "export/ExportTable.h"
 #include "base/Failure.h"
 #include "base/Utf8.h"
+#include "export/WorkbookRowLimit.h"
 
 #include <QString>
 
@@ -49,7 +50,7 @@ enum : std::uint16_t {
 };
 
 constexpr std::size_t kMaxRecordData = 8224;
-constexpr std::size_t kMaxRows = 65536;
+constexpr std::size_t kMaxRows = EWorkbookRowLimit::kMaxDataRows + 1; // the header's row too
 constexpr std::size_t kMaxColumns = 256;
 constexpr std::size_t kMaxCellText = 32767;
 // A stream shorter than this would go to the compound file's small blocks, where Excel itself
@@ -293,12 +294,18 @@ std::string CompoundFile(const std::string& workbook)
 
 } // namespace
 
-std::string CurrencyNumberFormat(const TRegionalSettings& s)
+std::string AmountDigitsFormat(const TRegionalSettings& s)
 {
     std::string number = s.thousandSeparator.empty() ? "0" : "#,##0";
     const int decimals = std::clamp(s.currencyDecimals, 0, 9);
     if (decimals > 0)
         number += "." + std::string(static_cast<std::size_t>(decimals), '0');
+    return number;
+}
+
+std::string CurrencyNumberFormat(const TRegionalSettings& s)
+{
+    const std::string number = AmountDigitsFormat(s);
     // The symbol and a sign other than "-" quoted, a blank and the parentheses escaped.
     const std::string symbol = Quoted(s.currencySymbol);
     const std::string sign = s.negativeSign == "-" ? std::string("-") : Quoted(s.negativeSign);
@@ -309,7 +316,9 @@ std::string CurrencyNumberFormat(const TRegionalSettings& s)
 std::string FormatXlsWorkbook(const TExportTable& table)
 {
     const std::size_t columnCount = table.columns.size();
-    if (table.rows.size() + 1 > kMaxRows || columnCount > kMaxColumns)
+    if (table.rows.size() + 1 > kMaxRows)
+        throw EWorkbookRowLimit(table.rows.size());
+    if (columnCount > kMaxColumns)
         throw ERangeError();
 
     // The sheet's cells first, so that the shared strings are known.

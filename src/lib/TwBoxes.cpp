@@ -1,8 +1,7 @@
 #include "lib/TwBoxes.h"
 
 #include "base/Failure.h"
-#include "platform/ApplicationTitle.h"
-#include "platform/MessageBeep.h"
+#include "platform/Application.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -12,12 +11,6 @@
 
 namespace vinta {
 namespace {
-
-std::function<void(int)>& HelpRequest()
-{
-    static std::function<void(int)> request;
-    return request;
-}
 
 // A busy cursor left by a long command would show over the box: while the box is open the
 // cursor is the default one, and whatever was set before comes back when the call ends.
@@ -81,8 +74,8 @@ std::uint32_t DefaultButtonStyle(TBoxButtons buttons, TBoxButton defaultButton)
 
 } // namespace
 
-TBoxButton ShowMessageBox(const QString& Text, TBoxKind Kind, TBoxButtons Buttons, TBoxButton DefaultButton,
-    std::int32_t HelpContext, bool Beep)
+TBoxButton ShowMessageBox(const TDesktop& Desktop, const QString& Text, TBoxKind Kind, TBoxButtons Buttons,
+    TBoxButton DefaultButton, std::int32_t HelpContext, bool Beep)
 {
     const TDefaultCursor cursor;
     const TKindLook look = KindLook(Kind);
@@ -99,29 +92,23 @@ TBoxButton ShowMessageBox(const QString& Text, TBoxKind Kind, TBoxButtons Button
     if (HelpContext < 0)
         throw ERangeError();
     params.ContextHelpId = static_cast<std::uint32_t>(HelpContext);
-    params.Callback = &BoxHelpCallback;
+    params.Callback = [Desktop](const THelpInfo& HelpInfo) { BoxHelpCallback(Desktop, HelpInfo); };
     params.LanguageId = LANG_POLISH_DEFAULT;
 
     if (Beep)
-        MessageBeep(look.sound);
-    const int answer = MessageBoxIndirect(params);
+        Desktop.Sounds.MessageBeep(look.sound);
+    const int answer = Desktop.MessageBoxes.MessageBoxIndirect(params);
     return answer >= IDOK && answer <= IDHELP ? static_cast<TBoxButton>(answer - 1) : bbOk;
 }
 
-void ShowErrorBox(const QString& Text, std::int32_t HelpContext)
+void ShowErrorBox(const TDesktop& Desktop, const QString& Text, std::int32_t HelpContext)
 {
-    ShowMessageBox(Text, bkError, bsOk, bbOk, HelpContext, false);
+    ShowMessageBox(Desktop, Text, bkError, bsOk, bbOk, HelpContext, false);
 }
 
-void BoxHelpCallback(const THelpInfo& HelpInfo)
+void BoxHelpCallback(const TDesktop& Desktop, const THelpInfo& HelpInfo)
 {
-    if (HelpRequest())
-        HelpRequest()(static_cast<int>(HelpInfo.ContextId));
-}
-
-void SetApplicationHelpRequest(std::function<void(int context)> request)
-{
-    HelpRequest() = std::move(request);
+    ApplicationHelpContext(Desktop.HelpViewer, static_cast<std::int32_t>(HelpInfo.ContextId));
 }
 
 } // namespace vinta

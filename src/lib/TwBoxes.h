@@ -2,13 +2,13 @@
 // The one place where the program puts a modal message in front of the user: a box with the
 // title, icon and sound of its kind, a set of buttons, a default button, an optional help topic
 // and an optional sound, answering the button that closed it.
+#include "platform/Desktop.h"
 #include "platform/MessageBoxLayer.h"
 
 #include <QString>
 
 #include <array>
 #include <cstdint>
-#include <functional>
 
 namespace vinta {
 
@@ -34,24 +34,22 @@ inline constexpr std::array<std::array<std::uint8_t, 9>, 6> DefaultButtonTable =
     {{1, 1, 1, 2, 3, 1, 1, 1, 4}}, // bsAbortRetryIgnore
 }};
 
+// Each routine reaches the box, the sound and the help viewer through Desktop.
+
 // Shows the box and returns when the user has closed it, with the button that closed it (bbOk
 // where no box could be shown). HelpContext 0: no Help button; a topic number adds one. Beep:
 // the kind's sound just before the box. The application-wide cursor shows as the default
 // cursor while the box is open and is restored afterwards, also when the call fails. A negative
 // HelpContext, a Buttons above bsAbortRetryIgnore or a DefaultButton above bbHelp raise
 // ERangeError before any sound or box.
-TBoxButton ShowMessageBox(const QString& Text, TBoxKind Kind, TBoxButtons Buttons, TBoxButton DefaultButton,
-    std::int32_t HelpContext, bool Beep);
+TBoxButton ShowMessageBox(const TDesktop& Desktop, const QString& Text, TBoxKind Kind, TBoxButtons Buttons,
+    TBoxButton DefaultButton, std::int32_t HelpContext, bool Beep);
 
 // An error with one OK button and no sound.
-void ShowErrorBox(const QString& Text, std::int32_t HelpContext);
+void ShowErrorBox(const TDesktop& Desktop, const QString& Text, std::int32_t HelpContext);
 
-// The help handler of every box: passes the box's help topic to the application's help request
-// and leaves the box open.
-void BoxHelpCallback(const THelpInfo& HelpInfo);
-
-// The application's context-help request, which BoxHelpCallback calls with a topic number. By
-// default it does nothing: the program has no application-wide help file.
-void SetApplicationHelpRequest(std::function<void(int context)> request);
+// The help handler of every box: passes the box's help topic to the application's context-help
+// request and leaves the box open.
+void BoxHelpCallback(const TDesktop& Desktop, const THelpInfo& HelpInfo);
 
 } // namespace vinta

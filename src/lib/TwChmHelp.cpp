@@ -9,11 +9,11 @@
 
 namespace vinta {
 
-TTwChmHelp::TTwChmHelp(QObject* Owner) : QObject(Owner) {}
+TTwChmHelp::TTwChmHelp(QObject* Owner, THelpViewer& viewer) : QObject(Owner), Viewer(viewer) {}
 
 TTwChmHelp::~TTwChmHelp()
 {
-    HtmlHelpA(nullptr, HelpPath, HH_CLOSE_ALL, 0);
+    Viewer.HtmlHelpA(nullptr, HelpPath, HH_CLOSE_ALL, 0);
 }
 
 // A form is a top-level widget.
@@ -52,7 +52,6 @@ void TTwChmHelp::FormLoaded()
 
 void TTwChmHelp::HelpKeyDown(QObject* Sender, int& Key, Qt::KeyboardModifiers Shift)
 {
-    constexpr Qt::KeyboardModifiers kShiftState = Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier;
     if (Key == VK_F1 && (Shift & kShiftState) == Qt::NoModifier) {
         QWidget* form = OwnerForm();
         std::int32_t topic = 0;
@@ -68,7 +67,7 @@ void TTwChmHelp::HelpKeyDown(QObject* Sender, int& Key, Qt::KeyboardModifiers Sh
         if (!HelpFile.isEmpty()) {
             if (topic < 0)
                 throw ERangeError();
-            HtmlHelpA(ApplicationWindow(), HelpPath, HH_HELP_CONTEXT, static_cast<std::uintptr_t>(topic));
+            Viewer.HtmlHelpA(ApplicationWindow(), HelpPath, HH_HELP_CONTEXT, static_cast<std::uintptr_t>(topic));
         }
         Key = 0;
     }
@@ -78,12 +77,12 @@ void TTwChmHelp::HelpKeyDown(QObject* Sender, int& Key, Qt::KeyboardModifiers Sh
 
 void TTwChmHelp::ShowContents()
 {
-    HtmlHelpA(ApplicationWindow(), HelpPath, HH_DISPLAY_TOC, 0);
+    Viewer.HtmlHelpA(ApplicationWindow(), HelpPath, HH_DISPLAY_TOC, 0);
 }
 
 void TTwChmHelp::ShowIndex()
 {
-    HtmlHelpA(ApplicationWindow(), HelpFile, HH_DISPLAY_INDEX, 0);
+    Viewer.HtmlHelpA(ApplicationWindow(), HelpFile, HH_DISPLAY_INDEX, 0);
 }
 
 } // namespace vinta

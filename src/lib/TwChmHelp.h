@@ -3,6 +3,7 @@
 // owned by a form. Once the form has been set up it takes the form's key-down event, so that F1
 // anywhere on the form opens the topic of the focused control or of the form; it offers the
 // help file's contents and index for a Help menu, and closes the help windows when destroyed.
+#include "platform/Desktop.h"
 #include "platform/FormKeys.h"
 
 #include <QObject>
@@ -12,8 +13,8 @@ namespace vinta {
 
 class TTwChmHelp : public QObject {
 public:
-    // Inert until FormLoaded.
-    explicit TTwChmHelp(QObject* Owner);
+    // Inert until FormLoaded. The viewer shows the help and must outlive the component.
+    TTwChmHelp(QObject* Owner, THelpViewer& viewer);
     // Closes every help window that the program has opened, from whichever form.
     ~TTwChmHelp() override;
 
@@ -44,6 +45,7 @@ private:
     QWidget* OwnerForm() const;
     QWidget* ApplicationWindow() const;
 
+    THelpViewer& Viewer;
     QString HelpPath;
     TKeyEvent SavedKeyDown;
 };

@@ -29,20 +29,20 @@ std::uint32_t LittleEndian32(const void* bytes)
 
 } // namespace
 
-void TVersion::Read(const std::string& fileName)
+void TVersion::Read(const std::string& fileName, const TExecutableOpener& Open)
 {
-    ReadFrom(fileName.empty() ? RunningExecutablePath() : fileName);
+    ReadFrom(fileName.empty() ? RunningExecutablePath() : fileName, Open);
 }
 
-void TVersion::ReadFrom(const std::string& path)
+void TVersion::ReadFrom(const std::string& path, const TExecutableOpener& Open)
 {
     std::uint32_t handle = 0;
-    const std::uint32_t size = GetFileVersionInfoSizeA(path, &handle);
+    const std::uint32_t size = GetFileVersionInfoSizeA(path, &handle, Open);
     if (size == 0)
         return;
     // The block goes when this returns, the error included.
     TVersionBlock block(size);
-    if (!GetFileVersionInfoA(path, handle, size, block.Data()))
+    if (!GetFileVersionInfoA(path, handle, size, block.Data(), Open))
         throw EVersionInfoError(path);
     // Every query looks up the translation list in the block it is given, so none is kept here.
     CompanyName = QueryStringValue(block, "CompanyName");

@@ -1,24 +1,16 @@
 #include "platform/FormKeys.h"
 
-#include "base/Failure.h"
-#include "platform/ApplicationTitle.h"
-
 #include <QCoreApplication>
 #include <QKeyEvent>
-#include <QMessageBox>
 #include <QPointer>
 #include <QVariant>
 #include <QWidget>
-
-#include <exception>
 
 namespace vinta {
 namespace {
 
 const char* const kHelpContextProperty = "helpContext";
 const char* const kOwnerProperty = "componentOwner";
-
-constexpr Qt::KeyboardModifiers kShiftState = Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier;
 
 // Virtual-key codes beyond letters, digits and function keys.
 constexpr int VK_BACK = 0x08, VK_TAB = 0x09, VK_CLEAR = 0x0C, VK_RETURN = 0x0D, VK_SHIFT = 0x10,
@@ -142,14 +134,6 @@ int KeyCode(int qtKey)
     }
 }
 
-void ShowFailure(QWidget* form, const char* message)
-{
-    QMessageBox box(QMessageBox::Critical, ApplicationTitle(), QString::fromStdString(ErrorReportText(message)),
-        QMessageBox::Ok, form);
-    box.setTextFormat(Qt::PlainText);
-    box.exec();
-}
-
 } // namespace
 
 TFormKeys::TFormKeys(QWidget* form) : QObject(form), form_(form)
@@ -245,11 +229,7 @@ bool TFormKeys::RunKeyDown(int& key, Qt::KeyboardModifiers shift)
         const auto runHandler = RunHandler;
         runHandler(run);
     } else {
-        try {
-            run();
-        } catch (const std::exception& failure) {
-            ShowFailure(form.data(), failure.what());
-        }
+        run();
     }
     return completed && form;
 }

@@ -17,6 +17,9 @@ namespace vinta {
 // Virtual-key codes of the keys that the program's handlers name.
 inline constexpr int VK_F1 = 0x70;
 
+// The modifier keys that a key-down handler is told of.
+inline constexpr Qt::KeyboardModifiers kShiftState = Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier;
+
 // A key-down handler: the sender (the form), the virtual-key code, which the handler may change
 // (0: the key is used up and no control sees it), and the modifier keys held (Shift, Control,
 // Alt).
@@ -38,8 +41,8 @@ public:
     // the form itself. A plain field.
     bool KeyPreview = false;
     // Runs the handler so that a failure that escapes it is reported (the form sets the
-    // application's error report here); the key is then used up. Empty: a failure is shown in
-    // an error box titled with the application title.
+    // application's error report here); the key is then used up. Empty: the handler runs as it
+    // is.
     std::function<void(const std::function<void()>& handler)> RunHandler;
 
     QWidget* Form() const { return form_; }

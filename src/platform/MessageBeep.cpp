@@ -9,20 +9,13 @@
 #endif
 
 namespace vinta {
-namespace {
 
-TMessageBeep& Replacement()
-{
-    static TMessageBeep replacement;
-    return replacement;
-}
-
-#ifdef VINTA_HAVE_CANBERRA
-// One connection to the sound server for the whole run, opened at the first beep; none where
-// it cannot be opened.
-class TSoundContext {
+// A connection to the sound server; none where it cannot be opened or the build has no
+// libcanberra.
+class TEventSounds::TConnection {
 public:
-    TSoundContext()
+#ifdef VINTA_HAVE_CANBERRA
+    TConnection()
     {
         if (ca_context_create(&context_) != CA_SUCCESS) {
             context_ = nullptr;
@@ -31,13 +24,13 @@ public:
         ca_context_change_props(context_, CA_PROP_APPLICATION_NAME, "VINTA", CA_PROP_APPLICATION_ID,
             "vinta", nullptr);
     }
-    ~TSoundContext()
+    ~TConnection()
     {
         if (context_ != nullptr)
             ca_context_destroy(context_);
     }
-    TSoundContext(const TSoundContext&) = delete;
-    TSoundContext& operator=(const TSoundContext&) = delete;
+    TConnection(const TConnection&) = delete;
+    TConnection& operator=(const TConnection&) = delete;
 
     // Starts the sound and returns at once; false where it could not be started.
     bool Play(const char* eventId)
@@ -50,21 +43,10 @@ public:
 
 private:
     ca_context* context_ = nullptr;
-};
-
-bool PlayEventSound(const char* eventId)
-{
-    static TSoundContext context;
-    return context.Play(eventId);
-}
 #else
-bool PlayEventSound(const char*)
-{
-    return false;
-}
+    bool Play(const char*) { return false; }
 #endif
-
-} // namespace
+};
 
 const char* EventSoundId(std::uint32_t Type)
 {
@@ -76,19 +58,16 @@ const char* EventSoundId(std::uint32_t Type)
     }
 }
 
-void MessageBeep(std::uint32_t Type)
-{
-    if (Replacement()) {
-        Replacement()(Type);
-        return;
-    }
-    if (!PlayEventSound(EventSoundId(Type)) && qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr)
-        QApplication::beep();
-}
+TEventSounds::TEventSounds() = default;
 
-void SetMessageBeep(TMessageBeep replacement)
+TEventSounds::~TEventSounds() = default;
+
+void TEventSounds::MessageBeep(std::uint32_t Type)
 {
-    Replacement() = std::move(replacement);
+    if (!connection_)
+        connection_ = std::make_unique<TConnection>();
+    if (!connection_->Play(EventSoundId(Type)) && qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr)
+        QApplication::beep();
 }
 
 } // namespace vinta

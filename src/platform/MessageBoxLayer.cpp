@@ -16,18 +16,6 @@
 namespace vinta {
 namespace {
 
-TMessageBoxIndirect& Replacement()
-{
-    static TMessageBoxIndirect replacement;
-    return replacement;
-}
-
-TMessageBoxShownHook& ShownHook()
-{
-    static TMessageBoxShownHook hook;
-    return hook;
-}
-
 // The buttons of a set, left to right; nothing for a set the box does not know.
 std::vector<int> SetButtons(std::uint32_t type)
 {
@@ -132,7 +120,7 @@ public:
                 const std::uint32_t context = params.ContextHelpId;
                 // Help leaves the box open.
                 connect(button, &QPushButton::clicked, this, [callback, context] {
-                    if (callback != nullptr) {
+                    if (callback) {
                         THelpInfo info;
                         info.ContextId = context;
                         callback(info);
@@ -169,41 +157,22 @@ private:
     int escapeAnswer_;
 };
 
-int ShowBox(const TMsgBoxParams& params)
+} // namespace
+
+int TQtMessageBoxes::MessageBoxIndirect(const TMsgBoxParams& Params)
 {
     if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr)
         return 0;
-    const std::vector<int> setButtons = SetButtons(params.Style & MB_TYPEMASK);
+    const std::vector<int> setButtons = SetButtons(Params.Style & MB_TYPEMASK);
     if (setButtons.empty())
         return 0;
-    auto box = std::make_unique<TMessageBoxDialog>(params, setButtons);
+    auto box = std::make_unique<TMessageBoxDialog>(Params, setButtons);
     const QPointer<TMessageBoxDialog> alive = box.get();
-    if (ShownHook())
-        ShownHook()(*box);
     const int answer = box->exec();
     // An owner that closed while the box was open has taken the box along.
     if (alive.isNull())
         (void)box.release();
     return answer;
-}
-
-} // namespace
-
-int MessageBoxIndirect(const TMsgBoxParams& Params)
-{
-    if (Replacement())
-        return Replacement()(Params);
-    return ShowBox(Params);
-}
-
-void SetMessageBoxIndirect(TMessageBoxIndirect replacement)
-{
-    Replacement() = std::move(replacement);
-}
-
-void SetMessageBoxShownHook(TMessageBoxShownHook hook)
-{
-    ShownHook() = std::move(hook);
 }
 
 } // namespace vinta

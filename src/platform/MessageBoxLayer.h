@@ -3,12 +3,13 @@
 // the box with the platform's style bits, and gets back the platform's identifier of the button
 // that closed it. The box itself is drawn with Qt. The numeric values are the platform's, so
 // that what the message-box unit composes can be checked as plain numbers.
+#include "platform/Desktop.h"
+
 #include <QString>
 
 #include <cstdint>
 #include <functional>
 
-class QDialog;
 class QObject;
 class QWidget;
 
@@ -59,7 +60,7 @@ struct THelpInfo {
     std::uint32_t Size = sizeof(THelpInfo);
     std::uint32_t ContextId = 0;
 };
-using TMsgBoxCallback = void (*)(const THelpInfo& info);
+using TMsgBoxCallback = std::function<void(const THelpInfo& info)>;
 
 // The record that describes one box.
 struct TMsgBoxParams {
@@ -76,24 +77,17 @@ struct TMsgBoxParams {
     QString IconName;
     // Handed to Callback when the user presses Help.
     std::uint32_t ContextHelpId = 0;
-    TMsgBoxCallback Callback = nullptr;
+    TMsgBoxCallback Callback;
     std::uint32_t LanguageId = 0;
 };
 
-// Shows the box described by Params and returns when the user has closed it: the identifier of
-// the button that closed it, or 0 where no box could be shown (no application object with
-// windows). Passes the call to the replacement where one is set.
-int MessageBoxIndirect(const TMsgBoxParams& Params);
-
-// Tests put a function of their own here to see every call instead of a box; an empty function
-// brings the real box back.
-using TMessageBoxIndirect = std::function<int(const TMsgBoxParams& params)>;
-void SetMessageBoxIndirect(TMessageBoxIndirect replacement);
-
-// Called with every real box after it has been built and just before it is shown modally, so
-// that a test can drive it (by posting key or mouse events to it, which the box's own event
-// loop then delivers). An empty function: nothing is called.
-using TMessageBoxShownHook = std::function<void(QDialog& box)>;
-void SetMessageBoxShownHook(TMessageBoxShownHook hook);
+// The box drawn with Qt.
+class TQtMessageBoxes final : public TMessageBoxes {
+public:
+    // Shows the box described by Params, application-modal, and returns when the user has
+    // closed it: the identifier of the button that closed it, or 0 where no box could be shown
+    // (no application object with windows, or a button set the box does not know).
+    int MessageBoxIndirect(const TMsgBoxParams& Params) override;
+};
 
 } // namespace vinta

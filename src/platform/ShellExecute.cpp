@@ -1,8 +1,9 @@
 #include "platform/ShellExecute.h"
 
+#include "base/Failure.h"
+
 #include <QFileInfo>
 #include <QProcess>
-#include <QStringList>
 
 namespace vinta {
 namespace {
@@ -12,28 +13,31 @@ namespace {
 constexpr int kStarted = 42;
 constexpr int kNotFound = 2;
 
-TShellExecuteOpen& Replacement()
-{
-    static TShellExecuteOpen replacement;
-    return replacement;
-}
-
 } // namespace
 
-int ShellExecuteOpen(const QString& Target)
+void TXdgOpener::Open(const QString& Target)
 {
-    if (Replacement())
-        return Replacement()(Target);
-    if (Target.isEmpty())
-        return kNotFound;
-    // A relative file name that begins with "-" would be read as an option.
     const QString argument = Target.startsWith(QLatin1Char('-')) ? QFileInfo(Target).absoluteFilePath() : Target;
-    return QProcess::startDetached(QStringLiteral("xdg-open"), QStringList{argument}) ? kStarted : kNotFound;
+    QProcess opener;
+    opener.setProgram(QStringLiteral("xdg-open"));
+    opener.setArguments({argument});
+    opener.setStandardInputFile(QProcess::nullDevice());
+    opener.setStandardOutputFile(QProcess::nullDevice());
+    opener.setStandardErrorFile(QProcess::nullDevice());
+    if (!opener.startDetached())
+        throw EFailure((QStringLiteral("xdg-open: ") + opener.errorString()).toStdString());
 }
 
-void SetShellExecuteOpen(TShellExecuteOpen replacement)
+int ShellExecuteOpen(TShellOpener& Opener, const QString& Target)
 {
-    Replacement() = std::move(replacement);
+    if (Target.isEmpty())
+        return kNotFound;
+    try {
+        Opener.Open(Target);
+    } catch (const EFailure&) {
+        return kNotFound;
+    }
+    return kStarted;
 }
 
 } // namespace vinta

@@ -1,48 +1,35 @@
 #include "ui/ErrorReport.h"
 
 #include "base/Failure.h"
-#include "platform/ApplicationTitle.h"
+#include "platform/Application.h"
+#include "platform/MessageBoxLayer.h"
 
-#include <QMessageBox>
+#include <QCoreApplication>
 
 #include <exception>
 
 namespace vinta {
-namespace {
 
-TErrorReportSink& Sink()
+void ShowErrorReport(const TDesktop& Desktop, QWidget* parent, const QString& message)
 {
-    static TErrorReportSink sink;
-    return sink;
+    TMsgBoxParams params;
+    params.Owner = parent;
+    params.Instance = QCoreApplication::instance();
+    params.Text = QString::fromStdString(ErrorReportText(message.toStdString()));
+    params.Caption = ApplicationTitle();
+    params.Style = MB_ICONHAND | MB_OK;
+    params.LanguageId = LANG_POLISH_DEFAULT;
+    Desktop.MessageBoxes.MessageBoxIndirect(params);
 }
 
-} // namespace
-
-void SetErrorReportSink(TErrorReportSink sink)
-{
-    Sink() = std::move(sink);
-}
-
-void ShowErrorReport(QWidget* parent, const QString& message)
-{
-    const QString text = QString::fromStdString(ErrorReportText(message.toStdString()));
-    if (Sink()) {
-        Sink()(ApplicationTitle(), text);
-        return;
-    }
-    QMessageBox box(QMessageBox::Critical, ApplicationTitle(), text, QMessageBox::Ok, parent);
-    box.setTextFormat(Qt::PlainText);
-    box.exec();
-}
-
-void RunReportingFailures(QWidget* parent, const std::function<void()>& command)
+void RunReportingFailures(const TDesktop& Desktop, QWidget* parent, const std::function<void()>& command)
 {
     try {
         command();
     } catch (const std::exception& failure) {
         // Failures of the core carry their exact message; anything else (memory, a fault of
         // ours) is reported the same way rather than ending the program.
-        ShowErrorReport(parent, QString::fromUtf8(failure.what()));
+        ShowErrorReport(Desktop, parent, QString::fromUtf8(failure.what()));
     }
 }
 

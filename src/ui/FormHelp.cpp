@@ -8,14 +8,16 @@
 
 namespace vinta {
 
-void HookHelp(QWidget* form, TTwChmHelp*& help)
+void HookHelp(QWidget* form, const TDesktop& desktop, TTwChmHelp*& help)
 {
-    help = new TTwChmHelp(form);
+    help = new TTwChmHelp(form, desktop.HelpViewer);
     help->setObjectName(QStringLiteral("TwChmHelp"));
     help->HelpFile = QStringLiteral("Vinta.chm");
     help->FormLoaded();
     if (TFormKeys* keys = TFormKeys::Of(form))
-        keys->RunHandler = [form](const std::function<void()>& handler) { RunReportingFailures(form, handler); };
+        keys->RunHandler = [desktop, form](const std::function<void()>& handler) {
+            RunReportingFailures(desktop, form, handler);
+        };
 }
 
 } // namespace vinta

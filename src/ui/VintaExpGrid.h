@@ -1,15 +1,12 @@
 #pragma once
 // The export dialog: writes the rows a grid view shows to a file in one of four formats and,
 // when asked, opens the file in the application associated with its type.
+#include "platform/Desktop.h"
+
 #include <QDialog>
 #include <QString>
-#include <QStringList>
 
-#include <functional>
 #include <memory>
-#include <optional>
-
-class QFileDialog;
 
 namespace Ui {
 class TFVintaExpGrid;
@@ -20,24 +17,12 @@ namespace vinta {
 class TGridView;
 class TTwChmHelp;
 
-// What the save dialog is asked with, and the function that shows it (tests put their own).
-struct TSaveDialogRequest {
-    QString title;
-    QStringList filters;
-    int filterIndex = 1; // counts from 1
-    QString defaultExtension;
-    QString fileName;
-};
-using TSaveDialog = std::function<std::optional<QString>(QWidget* parent, const TSaveDialogRequest& request)>;
-
-// The system's request to open a file with its associated application; raises a failure whose
-// message is the system's reason when the request cannot be made.
-using TOpenRequest = std::function<void(const QString& fileName)>;
-
 class TFVintaExpGrid : public QDialog {
     Q_OBJECT
 public:
-    explicit TFVintaExpGrid(QWidget* owner);
+    // The desktop gives the save dialog, the opener of the written file, the error boxes and
+    // the help viewer.
+    TFVintaExpGrid(QWidget* owner, const TDesktop& desktop);
     ~TFVintaExpGrid() override;
 
     // The grid whose view is exported; the creator owns it.
@@ -48,20 +33,6 @@ public:
     // The format chosen in rgFormat, 0 to 3.
     int FormatIndex() const;
 
-    // The save dialog as the program shows it, and the seams for tests.
-    static std::optional<QString> ShowSaveDialog(QWidget* parent, const TSaveDialogRequest& request);
-    static void SetSaveDialog(TSaveDialog dialog);
-    // Called with the real save dialog once it is set up, just before it is shown modally.
-    static void SetSaveDialogShownHook(std::function<void(QFileDialog&)> hook);
-    static void SetOpenRequest(TOpenRequest request);
-    // The system's open request: xdg-open on the file, started detached.
-    static void OpenWithAssociatedApplication(const QString& fileName);
-
-    // Called with every dialog that ExportResults has filled, just before it is shown modally,
-    // so that tests can drive it.
-    static void SetBeforeShow(std::function<void(TFVintaExpGrid&)> hook);
-    static void RunBeforeShow(TFVintaExpGrid& dialog);
-
     void bnExportClick();
     void sbHtmFileClick();
 
@@ -71,6 +42,7 @@ protected:
 
 private:
     std::unique_ptr<Ui::TFVintaExpGrid> ui;
+    const TDesktop desktop_;
     TTwChmHelp* TwChmHelp = nullptr;
 };
 

@@ -14,7 +14,6 @@
 
 #include <QApplication>
 #include <QFile>
-#include <QFileDialog>
 
 namespace vinta {
 namespace {
@@ -28,28 +27,22 @@ public:
     TBusyCursor& operator=(const TBusyCursor&) = delete;
 };
 
-std::optional<QString> BrowseWithQt(QWidget* parent, const QString& startFolder)
-{
-    const QString folder = QFileDialog::getExistingDirectory(parent, QString(), startFolder);
-    if (folder.isEmpty())
-        return std::nullopt;
-    return folder;
-}
-
 // Money green, the colour of the folder strip.
 const QColor kMoneyGreen(192, 220, 192);
 
 } // namespace
 
-TFVintaMain::TFVintaMain(const TClock& clock, TRegionalSettings settings, QWidget* parent)
+TFVintaMain::TFVintaMain(const TClock& clock, const TCommandFlow& flow, const TDesktop& desktop, QWidget* parent)
     : QMainWindow(parent),
       ui(std::make_unique<Ui::TFVintaMain>()),
       clock_(clock),
-      flow_(settings, clock),
-      browseFolder_(BrowseWithQt)
+      flow_(flow),
+      desktop_(desktop)
 {
     ui->setupUi(this);
     initialCaption_ = windowTitle();
+    ui->edDateBeg->UseClock(clock_);
+    ui->edDateEnd->UseClock(clock_);
 
     QPalette folderPalette = ui->lbFolder->palette();
     folderPalette.setColor(QPalette::Window, kMoneyGreen);
@@ -63,8 +56,8 @@ TFVintaMain::TFVintaMain(const TClock& clock, TRegionalSettings settings, QWidge
     ui->cxSplitter1->setStretchFactor(1, 1);
     ui->cxSplitter1->setSizes({256, 10000});
 
-    filesModel_ = new TTableModel(FileList, settings, this);
-    totalsModel_ = new TTableModel(DepartmentTotals, settings, this);
+    filesModel_ = new TTableModel(FileList, flow_.Settings(), this);
+    totalsModel_ = new TTableModel(DepartmentTotals, flow_.Settings(), this);
     // Each view shows its table through a filter of its own.
     ui->cxFilesTableView->setModel(filesModel_);
     ui->cxGridSumTableView->setModel(totalsModel_);
@@ -72,7 +65,7 @@ TFVintaMain::TFVintaMain(const TClock& clock, TRegionalSettings settings, QWidge
     ui->cxGridSumTableView->SetColumnProportions({240, 109});
 
     ConnectHandlers();
-    HookHelp(this, TwChmHelp);
+    HookHelp(this, desktop_, TwChmHelp);
     FormCreate();
 }
 
@@ -88,7 +81,9 @@ void TFVintaMain::ConnectHandlers()
 {
     // Every handler runs under the application's error report.
     const auto on = [this](auto* sender, auto signal, void (TFVintaMain::*handler)()) {
-        connect(sender, signal, this, [this, handler] { RunReportingFailures(this, [this, handler] { (this->*handler)(); }); });
+        connect(sender, signal, this, [this, handler] {
+            RunReportingFailures(desktop_, this, [this, handler] { (this->*handler)(); });
+        });
     };
     on(ui->Button1, &QPushButton::clicked, &TFVintaMain::Button1Click);
     on(ui->Button2, &QPushButton::clicked, &TFVintaMain::Button2Click);
@@ -126,7 +121,7 @@ void TFVintaMain::Eksporttwynikw1Click() { ExportResults(); }
 void TFVintaMain::Button5Click() { ShowLicence(this); }
 void TFVintaMain::Button6Click() { EndProgram(); }
 void TFVintaMain::Zamknij1Click() { EndProgram(); }
-void TFVintaMain::Oprogramie2Click() { ShowAbout(); }
+void TFVintaMain::Oprogramie2Click() { ShowAbout(desktop_); }
 void TFVintaMain::ematypomocy1Click() { TwChmHelp->ShowContents(); }
 void TFVintaMain::Indekspomocy1Click() { TwChmHelp->ShowIndex(); }
 
@@ -137,7 +132,8 @@ TDateWindow TFVintaMain::DateWindow() const
 
 void TFVintaMain::ChooseFolder()
 {
-    const std::optional<QString> chosen = browseFolder_(this, QFile::decodeName(SelectedFolder.c_str()));
+    const std::optional<QString> chosen =
+        desktop_.FolderDialog.ChooseFolder(this, QFile::decodeName(SelectedFolder.c_str()));
     if (!chosen)
         return;
     FileList.ResizeRecords(0);
@@ -164,10 +160,9 @@ void TFVintaMain::AnalyzeFiles()
 void TFVintaMain::ExportResults()
 {
     // Owned by the main window, and destroyed when it closes, also when an error escapes it.
-    const std::unique_ptr<TFVintaExpGrid> FVintaExpGrid = std::make_unique<TFVintaExpGrid>(this);
+    const std::unique_ptr<TFVintaExpGrid> FVintaExpGrid = std::make_unique<TFVintaExpGrid>(this, desktop_);
     FVintaExpGrid->SourceGrid = ui->cxGridSumTableView;
     FVintaExpGrid->SetFileNameText(ProposedExportName(DateWindow(), flow_.Settings()));
-    TFVintaExpGrid::RunBeforeShow(*FVintaExpGrid);
     FVintaExpGrid->exec();
 }
 

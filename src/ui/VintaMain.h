@@ -5,15 +5,14 @@
 #ifndef Q_MOC_RUN
 #include "analysis/CommandFlow.h"
 #include "base/DateWindow.h"
+#include "platform/Desktop.h"
 #include "tables/DepartmentTotals.h"
 #include "tables/FileList.h"
 #endif
 
 #include <QMainWindow>
 
-#include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 
 namespace Ui {
@@ -35,17 +34,11 @@ public:
     static constexpr int cxGridSumTableViewColumn1 = TDepartmentTotals::kName;
     static constexpr int cxGridSumTableViewColumn2 = TDepartmentTotals::kTurnover;
 
-    // The clock gives the default date window and the current year of the report dates; the
-    // settings are the user's regional settings.
-    TFVintaMain(const TClock& clock, TRegionalSettings settings, QWidget* parent = nullptr);
+    // The clock gives the default date window and the date editors' today; the flow runs the
+    // search and the analysis with the user's regional settings; the desktop is what the window
+    // and the windows it opens do to the outside world. All three outlive the window.
+    TFVintaMain(const TClock& clock, const TCommandFlow& flow, const TDesktop& desktop, QWidget* parent = nullptr);
     ~TFVintaMain() override;
-
-    // The folder browse dialog: the chosen folder, or nothing when the user cancels. Tests put a
-    // function of their own here.
-    using TFolderBrowser = std::function<std::optional<QString>(QWidget* parent, const QString& startFolder)>;
-    void SetFolderBrowser(TFolderBrowser browser) { browseFolder_ = std::move(browser); }
-    // Where a search of the empty folder starts ("/"); tests put a tree of their own there.
-    void SetRootFolder(std::string root) { flow_.SetRootFolder(std::move(root)); }
 
     // The commands.
     void ChooseFolder();
@@ -84,8 +77,8 @@ private:
     std::unique_ptr<Ui::TFVintaMain> ui;
     TTwChmHelp* TwChmHelp = nullptr;
     const TClock& clock_;
-    TCommandFlow flow_;
-    TFolderBrowser browseFolder_;
+    const TCommandFlow& flow_;
+    const TDesktop desktop_;
     QString initialCaption_;
     TTableModel* filesModel_ = nullptr;
     TTableModel* totalsModel_ = nullptr;

@@ -151,7 +151,7 @@ TEST(BadInput, FolderOfAHundredThousandEntries)
     }
     TFileList files;
     TRegionalSettings settings;
-    TFileSearch(settings).SearchFolder(dir.Path(), files, {kNullDate, EncodeDate(9999, 1, 1)});
+    TFileSearch(settings, "/").SearchFolder(dir.Path(), files, {kNullDate, EncodeDate(9999, 1, 1)});
     ASSERT_EQ(files.CountRecords(), 10'000);
     std::set<std::string> paths;
     for (int r = 0; r < files.CountRecords(); ++r)

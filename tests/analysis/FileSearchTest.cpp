@@ -44,7 +44,7 @@ std::vector<std::string> Search(const std::string& folder, const TDateWindow& wi
                                 int column = TFileList::kFileName)
 {
     TFileList files;
-    TFileSearch(Settings()).SearchFolder(folder, files, window);
+    TFileSearch(Settings(), "/").SearchFolder(folder, files, window);
     return Column(files, column);
 }
 
@@ -95,7 +95,7 @@ TEST(FileSearch, DepthFirstInDirectoryOrderWithSubtreesInPlace)
 
     // The subtree of b stands in one piece where b's entry stands, between its neighbours.
     TFileList files;
-    TFileSearch(Settings()).SearchFolder(dir.Path(), files, kAllOf2024);
+    TFileSearch(Settings(), "/").SearchFolder(dir.Path(), files, kAllOf2024);
     const auto paths = Column(files, TFileList::kFullPath);
     const auto at = [&paths](const std::string& path) {
         return std::find(paths.begin(), paths.end(), path) - paths.begin();
@@ -113,7 +113,7 @@ TEST(FileSearch, WriteTimeIsLocalCutToEvenSecondsWithRegionalSeparators)
                               {LocalSeconds(2024, 1, 15, 13, 5, 9), 999'999'999}};
     ASSERT_EQ(::utimensat(AT_FDCWD, dir.Write("late.txt", "x").c_str(), late, 0), 0);
     TFileList files;
-    TFileSearch(Settings(".", "|")).SearchFolder(dir.Path(), files, kAllOf2024);
+    TFileSearch(Settings(".", "|"), "/").SearchFolder(dir.Path(), files, kAllOf2024);
     auto times = Column(files, TFileList::kWriteTime);
     std::sort(times.begin(), times.end());
     EXPECT_EQ(times, (std::vector<std::string>{"2024.01.15 13|05|06", "2024.01.15 13|05|08"}));
@@ -175,9 +175,7 @@ TEST(FileSearch, PrefixRuleAndMissingFolders)
 
     // The empty folder is the root, here the test's own.
     TFileList files;
-    TFileSearch search(Settings());
-    search.SetRootFolder(dir.Path() + "/x/");
-    search.SearchFolder("", files, kAllOf2024);
+    TFileSearch(Settings(), dir.Path() + "/x/").SearchFolder("", files, kAllOf2024);
     EXPECT_EQ(Column(files, TFileList::kFullPath), std::vector<std::string>{dir.Path() + "/x/a.txt"});
 }
 
@@ -207,7 +205,7 @@ TEST(FileSearch, SearchFilesEmptiesBothTablesFirst)
     TDepartmentTotals totals;
     totals.ResizeRecords(1);
     files.ResizeRecords(3);
-    TFileSearch search(Settings());
+    TFileSearch search(Settings(), "/");
     search.SearchFiles(dir.Path(), files, totals, kAllOf2024);
     EXPECT_EQ(files.CountRecords(), 1);
     EXPECT_EQ(totals.CountRecords(), 0);
@@ -240,10 +238,10 @@ TEST(FileSearch, TreesDeeperThanThePathLimitAreSearchedAndRead)
     few.rlim_cur = std::min<rlim_t>(saved.rlim_cur, 120);
     ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &few), 0);
     TFileList files;
-    TFileSearch(Settings()).SearchFolder(dir.Path(), files, kAllOf2024);
+    TFileSearch(Settings(), "/").SearchFolder(dir.Path(), files, kAllOf2024);
     // The deep folder itself, named by a path over the limit, is searched too.
     TFileList fromDeep;
-    TFileSearch(Settings()).SearchFolder(deep.substr(0, deep.size() - 9 - 10 * (folder.size() + 1)), fromDeep,
+    TFileSearch(Settings(), "/").SearchFolder(deep.substr(0, deep.size() - 9 - 10 * (folder.size() + 1)), fromDeep,
                                          kAllOf2024);
     ::setrlimit(RLIMIT_NOFILE, &saved);
 

@@ -47,7 +47,7 @@ TEST(Permission, ListedFileThatVanishesOrLosesItsReadPermission)
             dir.Write(name, Report("01-12-2023", {{name, "1"}}));
         TFileList files;
         TDepartmentTotals totals;
-        TFileSearch search({});
+        TFileSearch search({}, "/");
         search.SearchFiles(dir.Path(), files, totals, kAll);
         ASSERT_EQ(files.CountRecords(), 4);
         // The third file of the list goes between the search and the analysis.
@@ -83,12 +83,12 @@ TEST(Permission, FoldersThatCannotBeListedAreSkippedSilently)
     ASSERT_EQ(::chmod((dir.Path() + "/closed").c_str(), 0), 0);
     ASSERT_EQ(::chmod((dir.Path() + "/readonly").c_str(), 0444), 0);
     TFileList files;
-    TFileSearch({}).SearchFolder(dir.Path(), files, kAll);
+    TFileSearch({}, "/").SearchFolder(dir.Path(), files, kAll);
     auto paths = Paths(files);
     std::sort(paths.begin(), paths.end());
     EXPECT_EQ(paths, (std::vector<std::string>{dir.Path() + "/open/a.txt", dir.Path() + "/z.txt"}));
     // A chosen folder that cannot be listed gives an empty list and no failure.
     files.ResizeRecords(0);
-    TFileSearch({}).SearchFolder(dir.Path() + "/closed", files, kAll);
+    TFileSearch({}, "/").SearchFolder(dir.Path() + "/closed", files, kAll);
     EXPECT_EQ(files.CountRecords(), 0);
 }

@@ -39,3 +39,15 @@ TEST(Startup, AnUnreadableVersionBlockEndsTheProgramBeforeAnyWindow)
     EXPECT_EQ(result.err, "Cannot retrieve Version Information for " + program + "\n");
     EXPECT_EQ(result.out, "");
 }
+
+// Without a display Qt's X11 platform would abort (status 134); the program says in one line what
+// is missing and how to run it instead, before any window.
+TEST(Startup, WithoutADisplayTheProgramSaysHowToRunItAndEnds)
+{
+    const TProcessResult result = RunProcess({VINTA_EXE}, {"DISPLAY=", "WAYLAND_DISPLAY=", "QT_QPA_PLATFORM="});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err, std::string("vinta: no display to show the window on (neither DISPLAY nor WAYLAND_DISPLAY is "
+                                      "set); run it under a virtual X server (xvfb-run ") +
+                              VINTA_EXE + ") or use the command line program vinta-report\n");
+    EXPECT_EQ(result.out, "");
+}

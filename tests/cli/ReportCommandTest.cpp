@@ -1,5 +1,8 @@
+#include "base/Failure.h"
 #include "base/Text1250.h"
 #include "cli/ReportCommand.h"
+#include "cli/TerminalText.h"
+#include "support/CurrentFolder.h"
 #include "support/FixedClock.h"
 #include "support/Process.h"
 #include "support/ReportText.h"
@@ -11,6 +14,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <algorithm>
 #include <map>
 #include <sstream>
 #include <unistd.h>
@@ -27,9 +31,15 @@ struct TRun {
     std::string out, err;
 };
 
+// The version that the command is handed, as main hands it the one of its version block.
+std::string HandedVersion()
+{
+    return "7.7.7";
+}
+
 TRun RunReport(const std::vector<std::string>& args, const TRegionalSettings& settings = {})
 {
-    TReportCommand command(settings, kClock);
+    TReportCommand command(settings, kClock, HandedVersion);
     std::ostringstream out, err;
     const int status = command.Run(args, out, err);
     return {status, out.str(), err.str()};
@@ -89,7 +99,7 @@ TEST(ReportCommand, FailuresExitWithOneAndKeepTheTotals)
     SetWriteTime(bad, 2023, 12, 15, 12, 0, 0);
     const TRun run = RunReport({"--tsv", "--from", "2023-12-01", "--to", "2023-12-31", folder});
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.err, "List index out of bounds (-3)\n");
+    EXPECT_EQ(run.err, "vinta-report: List index out of bounds (-3)\n");
     // What was added before the failure is printed: the good file's totals if the search met
     // it first, nothing otherwise.
     EXPECT_TRUE(run.out.empty() || run.out == "Pieczywo\t10.0000\nŁakocie\t3.0000\nNap\\tje\\\\x\t1.2345\n")
@@ -100,48 +110,112 @@ TEST(ReportCommand, FailuresExitWithOneAndKeepTheTotals)
     std::filesystem::remove(bad);
     const TRun dateRun = RunReport({"--tsv", "--from", "2023-12-01", "--to", "2023-12-31", folder});
     EXPECT_EQ(dateRun.status, 1);
-    EXPECT_EQ(dateRun.err, "'1.12.2023' is not a valid date.\n");
+    EXPECT_EQ(dateRun.err, "vinta-report: '1.12.2023' is not a valid date.\n");
 }
 
 TEST(ReportCommand, BadUsageExitsWithTwo)
 {
-    const std::vector<std::vector<std::string>> cases = {
-        {},
-        {"--from", "2023-13-01", "x"},
-        {"--from", "2023-02-29", "x"},
-        {"--to", "31-12-2023", "x"},
-        {"--to"},
-        {"--list", "--tsv", "x"},
-        {"--bogus", "x"},
-        {"a", "b"},
-        {""},
+    const TTempDir dir;
+    const std::string folder = dir.MakeFolder("kasa");
+    const std::string file = dir.Write("plik.txt", "x");
+    const struct {
+        std::vector<std::string> args;
+        std::string message; // after "vinta-report: "
+    } cases[] = {
+        {{}, "FOLDER is missing"},
+        {{"--from", "2023-13-01", folder}, "not a date YYYY-MM-DD: 2023-13-01"},
+        {{"--from=2023-02-29", folder}, "not a date YYYY-MM-DD: 2023-02-29"},
+        {{"--to", "31-12-2023", folder}, "not a date YYYY-MM-DD: 31-12-2023"},
+        {{"--to"}, "--to needs a date"},
+        {{"--list", "--tsv", folder}, "--list and --tsv go alone"},
+        {{"--bogus", folder}, "unknown option --bogus"},
+        {{"--bogus=1", folder}, "unknown option --bogus"},
+        {{"--list=yes", folder}, "--list takes no value"},
+        {{"--help=x"}, "--help takes no value"},
+        {{folder, folder}, "one FOLDER only"},
+        // An unset variable in a script gives "", which must not turn into a search of everything.
+        {{""}, "FOLDER is empty (write / to search the whole file system)"},
+        {{"--list", ""}, "FOLDER is empty (write / to search the whole file system)"},
+        {{"--tsv", "--", ""}, "FOLDER is empty (write / to search the whole file system)"},
+        // The command line names a FOLDER that must be one, unlike the window's silent search.
+        {{dir.Path() + "/brak"}, "FOLDER " + dir.Path() + "/brak: No such file or directory"},
+        {{file}, "FOLDER " + file + ": Not a directory"},
+        {{"--list", file + "/x"}, "FOLDER " + file + "/x: Not a directory"},
+        {{"--", "-kasa"}, "FOLDER -kasa: No such file or directory"},
+        {{"bad\xFF\n"}, "FOLDER bad\\xff\\n: No such file or directory"},
+        // An export name of nothing is found before the analysis, not after it.
+        {{"--export", "", folder}, "--export FILE is empty"},
+        {{"--export= \t ", folder}, "--export FILE is empty"},
+        {{"--export", "x", "--tsv", folder}, "--export goes without --list and --tsv"},
+        {{"--list", "--export", "x", folder}, "--export goes without --list and --tsv"},
+        {{"--format", "txt", folder}, "--format goes with --export"},
+        {{"--export", "x", "--format", "pdf", folder}, "not a format (xls, html, xml, txt): pdf"},
+        {{"--export"}, "--export needs a FILE"},
+        {{"--format"}, "--format needs xls, html, xml or txt"},
+        // --help and --version end the reading: a mistake before them counts.
+        {{"--bogus", "--help"}, "unknown option --bogus"},
     };
-    for (const auto& args : cases) {
-        const TRun run = RunReport(args);
-        EXPECT_EQ(run.status, 2) << (args.empty() ? "" : args[0]);
-        EXPECT_NE(run.err.find("usage: vinta-report"), std::string::npos);
+    for (const auto& c : cases) {
+        const TRun run = RunReport(c.args);
+        const std::string shown = c.args.empty() ? "" : c.args[0];
+        EXPECT_EQ(run.status, 2) << shown;
+        EXPECT_EQ(run.err, "vinta-report: " + c.message + "\n" + TReportCommand::Usage()) << shown;
         EXPECT_EQ(run.out, "");
     }
     // After "--" a folder may begin with a dash.
-    EXPECT_EQ(RunReport({"--tsv", "--", "-folder"}).status, 0);
+    dir.MakeFolder("-kasa");
+    const TCurrentFolder current(dir.Path());
+    EXPECT_EQ(RunReport({"--tsv", "--", "-kasa"}).status, 0);
 }
 
-// A script with an unset variable passes ""; that must not turn into a search of everything, as
-// the window's empty folder does.
-TEST(ReportCommand, EmptyFolderIsBadUsage)
+// The GNU manners: --help and -h print the usage on standard output, --version the version that
+// the command is handed, each with exit status 0 whatever else is given after them.
+TEST(ReportCommand, HelpAndVersion)
+{
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"--help"}, {"-h"}, {"--help", "--bogus"},
+                                                 {"--tsv", "-h", "x", "y"}}) {
+        const TRun help = RunReport(args);
+        EXPECT_EQ(help.status, 0) << args[0];
+        EXPECT_EQ(help.out, TReportCommand::Usage());
+        EXPECT_EQ(help.err, "");
+    }
+    EXPECT_NE(std::string(TReportCommand::Usage()).find("--help"), std::string::npos);
+    const TRun version = RunReport({"--version", "kasa"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out, "vinta-report 7.7.7\n");
+    EXPECT_EQ(version.err, "");
+
+    // A version block that cannot be read, and none at all.
+    std::ostringstream out, err;
+    TReportCommand broken({}, kClock, []() -> std::string { throw EVersionInfoError("/usr/bin/vinta-report"); });
+    EXPECT_EQ(broken.Run({"--version"}, out, err), 1);
+    EXPECT_EQ(err.str(), "vinta-report: Cannot retrieve Version Information for /usr/bin/vinta-report.\n");
+    std::ostringstream out2, err2;
+    TReportCommand none({}, kClock, [] { return std::string(); });
+    EXPECT_EQ(none.Run({"--version"}, out2, err2), 1);
+    EXPECT_EQ(err2.str(), "vinta-report: the executable carries no version block\n");
+    EXPECT_EQ(out.str() + out2.str(), "");
+}
+
+// Every option with a value takes it after "=" as well as in the next argument.
+TEST(ReportCommand, OptionValuesAfterAnEqualsSign)
 {
     const TTempDir dir;
-    December(dir);
-    TReportCommand command({}, kClock);
-    command.SetRootFolder(dir.Path());
-    for (const std::vector<std::string>& args : {std::vector<std::string>{"--list", ""},
-                                                 std::vector<std::string>{"--tsv", "--", ""}}) {
-        std::ostringstream out, err;
-        EXPECT_EQ(command.Run(args, out, err), 2);
-        EXPECT_EQ(out.str(), "");
-        EXPECT_EQ(err.str().rfind("vinta-report: FOLDER is empty (write / to search the whole file system)\n", 0), 0u)
-            << err.str();
-    }
+    const std::string folder = December(dir);
+    const TCurrentFolder current(dir.Path());
+    const TRun apart = RunReport({"--tsv", "--from", "2023-12-02", "--to", "2023-12-31", folder});
+    ASSERT_EQ(apart.status, 0);
+    EXPECT_EQ(apart.out, "PIECZYWO\t-2.5000\nNap\\tje\\\\x\t1.2345\n");
+    EXPECT_EQ(RunReport({"--tsv", "--from=2023-12-02", "--to=2023-12-31", folder}).out, apart.out);
+    EXPECT_EQ(RunReport({"--tsv", "--from=2023-12-02", "--to", "2023-12-31", folder}).out, apart.out);
+
+    EXPECT_EQ(RunReport({"--from=2023-12-01", "--to=2023-12-31", "--export=a=b", "--format=txt", folder}).status, 0);
+    EXPECT_EQ(RunReport({"--from=2023-12-01", "--to=2023-12-31", "--export", "c", "--format", "txt", folder}).status, 0);
+    // The value is everything after the first "=".
+    std::ifstream a(dir.Path() + "/a=b.txt", std::ios::binary), c(dir.Path() + "/c.txt", std::ios::binary);
+    const std::string first(std::istreambuf_iterator<char>(a), {});
+    EXPECT_EQ(first, std::string(std::istreambuf_iterator<char>(c), {}));
+    EXPECT_EQ(first.substr(0, 7), "Dział ");
 }
 
 // Names from files and file names reach the terminal with every control character escaped,
@@ -169,7 +243,7 @@ TEST(ReportCommand, ControlCharactersAreShownEscaped)
     std::filesystem::remove(file);
     const TRun failed = RunReport({"--tsv", "--from", "2023-12-01", "--to", "2023-12-31", dir.Path()});
     EXPECT_EQ(failed.status, 1);
-    EXPECT_EQ(failed.err, "'1\\x1b[2J…' is not a valid date.\n");
+    EXPECT_EQ(failed.err, "vinta-report: '1\\x1b[2J…' is not a valid date.\n");
     // And the words of bad usage, which repeat what was given.
     EXPECT_EQ(RunReport({"--bogus\x1B[2J\n", "x"}).err.rfind("vinta-report: unknown option --bogus\\x1b[2J\\n\n", 0), 0u);
 }
@@ -194,7 +268,7 @@ TEST(ReportCommandProcess, RegionalSettingsComeFromTheLocale)
     const TProcessResult en = RunProcess({VINTA_REPORT_EXE, "--from", "2023-12-01", "--to", "2023-12-31", dir.Path()},
                                          {"LC_ALL=en_US.UTF-8"});
     EXPECT_EQ(en.status, 1);
-    EXPECT_EQ(en.err, "'01.12.2023' is not a valid date.\n");
+    EXPECT_EQ(en.err, "vinta-report: '01.12.2023' is not a valid date.\n");
     EXPECT_EQ(en.out, "Dział  Suma obrotów  \n");
 }
 
@@ -262,7 +336,8 @@ TEST(ReportCommand, ListKeepsOneLinePerFileWhateverTheNames)
 {
     const TTempDir dir;
     const std::vector<std::string> names = {"with space.txt", "new\nline.txt", "a&b.txt", "tab\there.txt",
-                                            "back\\slash.txt", "bad\xFF\xFE.txt", "zażółć.TXT", "cr\rlf.txt"};
+                                            "back\\slash.txt", "bad\xFF\xFE.txt", "zażółć.TXT", "cr\rlf.txt",
+                                            "\xC2\x85next.txt"};
     for (const auto& name : names)
         SetWriteTime(dir.Write("odd/" + name, "x"), 2023, 12, 10, 12, 0, 0);
     const TRun run = RunReport({"--list", "--from", "2023-12-01", "--to", "2023-12-31", dir.Path()});
@@ -279,8 +354,10 @@ TEST(ReportCommand, ListKeepsOneLinePerFileWhateverTheNames)
         EXPECT_EQ(line.substr(line.rfind('\t') + 1), EscapeField(dir.Path() + "/odd/") + shown.back());
     }
     std::sort(shown.begin(), shown.end());
+    // A byte that is no part of UTF-8 as \xHH, so that the name can be told back exactly.
     std::vector<std::string> expected = {"with space.txt", "new\\nline.txt", "a&b.txt", "tab\\there.txt",
-                                         "back\\\\slash.txt", "bad\uFFFD\uFFFD.txt", "zażółć.TXT", "cr\\rlf.txt"};
+                                         "back\\\\slash.txt", "bad\\xff\\xfe.txt", "zażółć.TXT", "cr\\rlf.txt",
+                                         "\\u0085next.txt"};
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(shown, expected);
 }
@@ -341,7 +418,7 @@ TEST(ReportCommandProcess, FileLargerThanMemoryEndsTheRunWithTheTotalsSoFar)
         RunProcess(args, {"LC_ALL=C.UTF-8", "ASAN_OPTIONS=allocator_may_return_null=1:log_path=" + dir.Path() + "/asan"},
                    kAddressSanitizer ? 0 : std::size_t{2} << 30);
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.err, "Out of memory reading file " + dir.Path() + "/big\\n\\x1b[31m.txt.\n");
+    EXPECT_EQ(run.err, "vinta-report: Out of memory reading file " + dir.Path() + "/big\\n\\x1b[31m.txt.\n");
     EXPECT_EQ(run.out, expected);
 }
 
@@ -390,42 +467,111 @@ TEST(ReportCommand, ExportWritesWhatTheDialogWrites)
     EXPECT_EQ(read(dir.Path() + "/zeszyt.xls").substr(0, 8), "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1"); // a compound file
     EXPECT_EQ(run({"--export", "strona", "--format", "html"}).status, 0);
     EXPECT_TRUE(std::filesystem::exists(dir.Path() + "/strona.html"));
+    EXPECT_EQ(run({"--export", "raport (v1.2)"}).status, 0);
+    EXPECT_TRUE(std::filesystem::exists(dir.Path() + "/raport (v1.2).xls"));
     EXPECT_EQ(run({"--export", "dane.dat", "--format", "xml"}).status, 0);
     EXPECT_EQ(read(dir.Path() + "/dane.dat").substr(0, 5), "<?xml");
 
-    // Failures: the dialog's messages, exit 1.
+    // A name of blanks is bad usage, found before the analysis; the other failures are the
+    // dialog's messages, each line after the program's name, exit 1.
     const TRun blank = run({"--export", " \t"});
-    EXPECT_EQ(blank.status, 1);
-    EXPECT_EQ(blank.err, "Brak nazwy pliku wyjściowego\n");
+    EXPECT_EQ(blank.status, 2);
+    EXPECT_EQ(blank.err.rfind("vinta-report: --export FILE is empty\n", 0), 0u) << blank.err;
     const TRun missing = run({"--export", "brak/raport"});
     EXPECT_EQ(missing.status, 1);
-    EXPECT_EQ(missing.err.rfind("Niepowodzenie eksportu danych do pliku <" + dir.Path() + "/brak/raport.xls>\nCannot create file", 0), 0u)
-        << missing.err;
+    EXPECT_EQ(missing.err, "vinta-report: Niepowodzenie eksportu danych do pliku <" + dir.Path() +
+                               "/brak/raport.xls>\nvinta-report: Cannot create file " + dir.Path() +
+                               "/brak/raport.xls. No such file or directory\n");
     EXPECT_EQ(missing.out, "");
-
-    // Bad usage: exit 2.
-    for (const std::vector<std::string>& args :
-         {std::vector<std::string>{"--export", "x", "--tsv"}, {"--list", "--export", "x"}, {"--format", "txt"},
-          {"--export", "x", "--format", "pdf"}, {"--export"}})
-        EXPECT_EQ(run(args).status, 2) << args[0];
     std::filesystem::current_path(previous);
 }
 
-// The export's failure message keeps its lines on the terminal; a line break inside the file
-// name breaks the line there too, and its CR stays escaped.
+// The export's failure message keeps its two lines on the terminal, each after the program's
+// name; a line break, a control character or a byte that is no UTF-8 inside the file name is
+// escaped like any other, so that it cannot fake a line.
 TEST(ReportCommand, ExportFailureShowsTheMessagesLinesEscaped)
 {
     const TTempDir dir;
     const std::string folder = December(dir);
     const auto previous = std::filesystem::current_path();
     std::filesystem::current_path(dir.Path());
-    const TRun run = RunReport({"--from", "2023-12-01", "--to", "2023-12-31", "--export", "brak/a\r\nb\x1B" "c", "--format",
-                                "html", folder});
+    const TRun run = RunReport({"--from", "2023-12-01", "--to", "2023-12-31", "--export",
+                                "brak/a\r\nFAKE LINE\x1B" "c\xFF", "--format", "html", folder});
     std::filesystem::current_path(previous);
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.err, "Niepowodzenie eksportu danych do pliku <" + dir.Path() + "/brak/a\\r\n"
-                       "b\\x1bc.html>\n"
-                       "Cannot create file " + dir.Path() + "/brak/a\\r\n"
-                       "b\\x1bc.html. No such file or directory\n");
+    EXPECT_EQ(run.err, "vinta-report: Niepowodzenie eksportu danych do pliku <" + dir.Path() +
+                           "/brak/a\\r\\nFAKE LINE\\x1bc\\xff.html>\n"
+                           "vinta-report: Cannot create file " + dir.Path() +
+                           "/brak/a\\r\\nFAKE LINE\\x1bc\\xff.html. No such file or directory\n");
     EXPECT_EQ(run.out, "");
+}
+
+// The one escaping rule of every output, and that it can be told back.
+TEST(TerminalText, EscapesEveryControlCharacterAndEveryByteOfNoSequence)
+{
+    const struct {
+        std::string bytes, field, table;
+    } cases[] = {
+        {"zwykły tekst", "zwykły tekst", "zwykły tekst"},
+        {"a\tb", "a\\tb", "a\tb"},
+        {"\r\n\\", "\\r\\n\\\\", "\\r\\n\\\\"},
+        {std::string("\x00\x1B\x7F", 3), "\\x00\\x1b\\x7f", "\\x00\\x1b\\x7f"},
+        {"\xC2\x80\xC2\x9F\xC2\xA0", "\\u0080\\u009f\xC2\xA0", "\\u0080\\u009f\xC2\xA0"},
+        {"\xFF\xB1\xC0\xAF\xE2\x82", "\\xff\\xb1\\xc0\\xaf\\xe2\\x82", "\\xff\\xb1\\xc0\\xaf\\xe2\\x82"},
+        {"\xEF\xBF\xBD", "\xEF\xBF\xBD", "\xEF\xBF\xBD"}, // U+FFFD itself stays itself
+        {"\\xff", "\\\\xff", "\\\\xff"},                // a text that looks like an escape
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(EscapeField(c.bytes), c.field) << c.field;
+        EXPECT_EQ(EscapeTableText(c.bytes), c.table) << c.field;
+    }
+}
+
+// The real program: a name that is not UTF-8 in the command line's argument is written under
+// exactly those bytes, in a UTF-8 locale and in a Latin-2 one, and a failure shows it escaped.
+TEST(ReportCommandProcess, ExportNamesThatAreNotUtf8AreWrittenUnderTheirBytes)
+{
+    const TTempDir dir;
+    const std::string folder = dir.MakeFolder("pusta"); // the header alone is written
+    const std::string out = dir.MakeFolder("out");
+    const struct {
+        std::string locale, typed, written;
+    } cases[] = {
+        {"LC_ALL=pl_PL.UTF-8", "bad\xFFname.xls", "bad\xFFname.xls"},
+        {"LC_ALL=pl_PL.ISO-8859-2", "lat\xB1", "lat\xB1.xls"},
+        {"LC_ALL=C", "\xC0\xAF", "\xC0\xAF.xls"},
+    };
+    std::vector<std::string> expected;
+    for (const auto& c : cases) {
+        const TProcessResult run = RunProcess({VINTA_REPORT_EXE, "--from", "2023-12-01", "--to", "2023-12-31",
+                                               "--export", out + "/" + c.typed, folder},
+                                              {c.locale});
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_TRUE(std::filesystem::is_regular_file(out + "/" + c.written)) << c.locale;
+        expected.push_back(c.written);
+    }
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(out))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(names, expected);
+
+    const TProcessResult failed = RunProcess({VINTA_REPORT_EXE, "--from", "2023-12-01", "--to", "2023-12-31",
+                                              "--export", out + "/brak\xFF/x", folder},
+                                             {"LC_ALL=pl_PL.UTF-8"});
+    EXPECT_EQ(failed.status, 1);
+    EXPECT_EQ(failed.err, "vinta-report: Niepowodzenie eksportu danych do pliku <" + out + "/brak\\xff/x.xls>\n"
+                          "vinta-report: Cannot create file " + out + "/brak\\xff/x.xls. No such file or directory\n");
+}
+
+// The real program carries the version block that the desktop program reads.
+TEST(ReportCommandProcess, VersionComesFromTheVersionBlock)
+{
+    const TProcessResult run = RunProcess({VINTA_REPORT_EXE, "--version"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "vinta-report 1.00.1\n");
+    const TProcessResult help = RunProcess({VINTA_REPORT_EXE, "-h"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_EQ(help.out.rfind("usage: vinta-report", 0), 0u);
 }

@@ -73,9 +73,14 @@ TEST(ExportFormats, WebPageHoldsEscapedTextsAndRightAlignedAmounts)
     const TShownTotals shown = HostileShownTotals();
     const std::string path = Export(shown.table, TExportFormat::Html, dir, "raport.html");
     const std::string page = ReadBytes(path);
-    EXPECT_EQ(page.rfind("<!DOCTYPE html>\n<html lang=\"pl\">\n<head>\n<meta charset=\"utf-8\">\n", 0), 0u);
+    EXPECT_EQ(page.rfind("<!DOCTYPE html>\n<html lang=\"pl\" xmlns:x=\"urn:schemas-microsoft-com:office:excel\">\n"
+                         "<head>\n<meta charset=\"utf-8\">\n", 0),
+              0u);
     EXPECT_NE(page.find("th.amount, td.amount { text-align: right; }"), std::string::npos);
-    EXPECT_NE(page.find("<td>&lt;b&gt;&amp;&quot;x&quot;&lt;/b&gt;</td>"), std::string::npos);
+    // Text cells marked as text and amount cells with their exact numbers, for a spreadsheet.
+    EXPECT_NE(page.find("<td sdnum=\"1033;0;@\" x:str>&lt;b&gt;&amp;&quot;x&quot;&lt;/b&gt;</td>"), std::string::npos);
+    EXPECT_NE(page.find("<td class=\"amount\" sdval=\"-12.5000\" sdnum=\"1033;0;#,##0.00\" x:num=\"-12.5000\">-12,50 zł</td>"),
+              std::string::npos);
     EXPECT_EQ(page.find("<b>"), std::string::npos);
 
     const TReadTable read = ReadWebPage(path);

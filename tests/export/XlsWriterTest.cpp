@@ -3,6 +3,7 @@
 #include "ExportTestSupport.h"
 #include "base/Failure.h"
 #include "export/ExportShownRows.h"
+#include "export/WorkbookRowLimit.h"
 #include "export/XlsWriter.h"
 #include "support/TempDir.h"
 #include "support/TestSettings.h"
@@ -113,7 +114,17 @@ TEST(XlsWriter, ASheetHoldsAtMost65536RowsAnd256Columns)
     rows.rows.assign(65535, {{"Pieczywo", {}}, {"0,00 zł", {}}});
     EXPECT_NO_THROW(FormatXlsWorkbook(rows));
     rows.rows.push_back(rows.rows.back());
-    EXPECT_THROW(FormatXlsWorkbook(rows), ERangeError);
+    // The limit said in words, with the way out: the other formats have none.
+    try {
+        FormatXlsWorkbook(rows);
+        ADD_FAILURE() << "65536 rows of data written";
+    } catch (const EWorkbookRowLimit& failure) {
+        EXPECT_STREQ(failure.what(), "Skoroszyt programu Excel (.xls) mieści najwyżej 65 535 wierszy danych pod "
+                                     "nagłówkiem, a do zapisania jest ich 65 536. Formaty HTML, XML i tekstowy "
+                                     "nie mają tego ograniczenia.");
+    }
+    for (const TExportFormat other : {TExportFormat::Html, TExportFormat::Xml, TExportFormat::Text})
+        EXPECT_NO_THROW(FormatExport(rows, other));
 
     TExportTable columns;
     columns.columns.assign(256, {"Dział", false});

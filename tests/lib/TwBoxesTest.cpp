@@ -1,14 +1,15 @@
-// The message-box unit: what it asks of the box and of the beep for each kind, button set,
+// The message-box unit: what it asks of the desktop's box and sounds for each kind, button set,
 // default button and help topic; the answer it makes of the box's; the cursor around the box;
-// the help topic on its way to the application; and a real box answering the user.
+// the help topic on its way to the application's help; and a real box answering the user.
 #include "lib/TwBoxes.h"
 
 #include "base/Failure.h"
-#include "platform/ApplicationTitle.h"
-#include "platform/MessageBeep.h"
+#include "platform/Application.h"
+#include "platform/HtmlHelp.h"
 #include "platform/MessageBoxLayer.h"
 
 #include "support/FormDriving.h"
+#include "support/RecordingDesktop.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -17,22 +18,13 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <vector>
 
 using namespace vinta;
 using namespace vinta::test;
-
-namespace {
-
-// What the unit did, in order: the beeps it asked for and the boxes it showed.
-struct TCall {
-    std::optional<std::uint32_t> beep;
-    std::optional<TMsgBoxParams> box;
-};
-
-} // namespace
 
 class TwBoxesTest : public QObject {
     Q_OBJECT
@@ -59,28 +51,23 @@ private slots:
     void aRealBoxKeepsItsHelpButtonOpen();
 
 private:
-    std::vector<TCall> calls_;
+    // What the unit asked of the desktop, in order: the beeps and the boxes (answered with
+    // answer_ unless a case shows real boxes).
+    std::unique_ptr<TRecordingDesktop> desktop_;
     int answer_ = IDOK;
 };
 
 void TwBoxesTest::init()
 {
-    calls_.clear();
+    desktop_ = std::make_unique<TRecordingDesktop>();
     answer_ = IDOK;
+    desktop_->AnswerBox = [this](const TMsgBoxParams&) { return answer_; };
     SetApplicationTitle(QStringLiteral("VINTA-Tarnwick"));
-    SetMessageBeep([this](std::uint32_t type) { calls_.push_back({type, std::nullopt}); });
-    SetMessageBoxIndirect([this](const TMsgBoxParams& params) {
-        calls_.push_back({std::nullopt, params});
-        return answer_;
-    });
 }
 
 void TwBoxesTest::cleanup()
 {
-    SetMessageBeep({});
-    SetMessageBoxIndirect({});
-    SetMessageBoxShownHook({});
-    SetApplicationHelpRequest({});
+    SetApplicationHelpFile(QString());
     while (QGuiApplication::overrideCursor() != nullptr)
         QGuiApplication::restoreOverrideCursor();
 }
@@ -138,35 +125,48 @@ void TwBoxesTest::eachBoxAsksForItsLook()
     QFETCH(QString, title);
     QFETCH(int, sound);
 
-    ShowMessageBox(QStringLiteral("Treść"), static_cast<TBoxKind>(kind), static_cast<TBoxButtons>(buttons),
-        static_cast<TBoxButton>(defaultButton), help, beep);
+    ShowMessageBox(desktop_->Services(), QStringLiteral("Treść"), static_cast<TBoxKind>(kind),
+        static_cast<TBoxButtons>(buttons), static_cast<TBoxButton>(defaultButton), help, beep);
 
     // The sound, if any, comes just before the box.
-    QCOMPARE(calls_.size(), sound < 0 ? 1u : 2u);
+    const QStringList& events = desktop_->Events;
+    QCOMPARE(events.size(), sound < 0 ? 1 : 2);
     if (sound >= 0) {
-        QVERIFY(calls_[0].beep.has_value());
-        QCOMPARE(*calls_[0].beep, static_cast<std::uint32_t>(sound));
+        QCOMPARE(events[0], QStringLiteral("beep %1").arg(sound));
+        QCOMPARE(desktop_->Beeps, std::vector<std::uint32_t>{static_cast<std::uint32_t>(sound)});
     }
-    const std::optional<TMsgBoxParams>& box = calls_.back().box;
-    QVERIFY(box.has_value());
-    QCOMPARE(box->Style, style);
-    QCOMPARE(box->Caption, title);
-    QCOMPARE(box->ContextHelpId, static_cast<std::uint32_t>(help));
+    QVERIFY(events.back().startsWith(QStringLiteral("box ")));
+    QCOMPARE(desktop_->Boxes.size(), 1u);
+    const TMsgBoxParams& box = desktop_->Boxes.back();
+    QCOMPARE(box.Style, style);
+    QCOMPARE(box.Caption, title);
+    QCOMPARE(box.ContextHelpId, static_cast<std::uint32_t>(help));
 }
 
 void TwBoxesTest::theRecordCarriesTheRest()
 {
     const QString text = QStringLiteral("Niepowodzenie eksportu danych do pliku <a.xls>\r\nAccess denied");
-    ShowMessageBox(text, bkWarning, bsYesNo, bbYes, 1002, false);
-    QCOMPARE(calls_.size(), 1u);
-    const TMsgBoxParams& box = *calls_[0].box;
+    ShowMessageBox(desktop_->Services(), text, bkWarning, bsYesNo, bbYes, 1002, false);
+    QCOMPARE(desktop_->Events.size(), 1);
+    QCOMPARE(desktop_->Boxes.size(), 1u);
+    const TMsgBoxParams& box = desktop_->Boxes[0];
     QCOMPARE(box.Size, static_cast<std::uint32_t>(sizeof(TMsgBoxParams)));
     QCOMPARE(box.Text, text);
     QCOMPARE(box.Instance, QCoreApplication::instance());
     QVERIFY(box.IconName.isEmpty());
-    QVERIFY(box.Callback == &BoxHelpCallback);
     QCOMPARE(box.LanguageId, 0x0415u);
     QCOMPARE(box.Owner, nullptr); // no window is active
+    // The box's help callback is BoxHelpCallback over the same desktop.
+    QVERIFY(box.Callback);
+    SetApplicationHelpFile(QStringLiteral("Vinta.chm"));
+    THelpInfo info;
+    info.ContextId = 1002;
+    box.Callback(info);
+    BoxHelpCallback(desktop_->Services(), info);
+    QCOMPARE(desktop_->HelpCalls.size(), 2u);
+    for (const THelpCall& call : desktop_->HelpCalls)
+        QCOMPARE(QStringLiteral("%1 %2 %3").arg(call.Command).arg(call.File).arg(call.Data),
+            QStringLiteral("%1 Vinta.chm 1002").arg(HH_HELP_CONTEXT));
 }
 
 void TwBoxesTest::theBoxIsOwnedByTheActiveWindow()
@@ -175,15 +175,16 @@ void TwBoxesTest::theBoxIsOwnedByTheActiveWindow()
     window.show();
     window.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&window));
-    ShowMessageBox(QStringLiteral("Treść"), bkInformation, bsOk, bbOk, 0, false);
-    QCOMPARE(calls_.back().box->Owner, &window);
+    ShowMessageBox(desktop_->Services(), QStringLiteral("Treść"), bkInformation, bsOk, bbOk, 0, false);
+    QCOMPARE(desktop_->Boxes.back().Owner, &window);
 }
 
 void TwBoxesTest::errorBoxIsAPlainError()
 {
-    ShowErrorBox(QStringLiteral("Brak nazwy pliku wyjściowego"), 0);
-    QCOMPARE(calls_.size(), 1u); // no sound
-    const TMsgBoxParams& box = *calls_[0].box;
+    ShowErrorBox(desktop_->Services(), QStringLiteral("Brak nazwy pliku wyjściowego"), 0);
+    QCOMPARE(desktop_->Events.size(), 1); // no sound
+    QVERIFY(desktop_->Beeps.empty());
+    const TMsgBoxParams& box = desktop_->Boxes.at(0);
     QCOMPARE(box.Caption, QStringLiteral("Błąd"));
     QCOMPARE(box.Style, 0x40010u); // stop sign, one OK button, on top
     QCOMPARE(box.Text, QStringLiteral("Brak nazwy pliku wyjściowego"));
@@ -212,7 +213,8 @@ void TwBoxesTest::theAnswerBecomesAButton()
     QFETCH(int, answer);
     QFETCH(int, button);
     answer_ = answer;
-    QCOMPARE(int{ShowMessageBox(QStringLiteral("?"), bkConfirmation, bsYesNoCancel, bbYes, 0, false)}, button);
+    QCOMPARE(int{ShowMessageBox(desktop_->Services(), QStringLiteral("?"), bkConfirmation, bsYesNoCancel, bbYes, 0, false)},
+        button);
 }
 
 // Each set's buttons, left to right, with Help after them: the table gives each button's place,
@@ -237,11 +239,11 @@ void TwBoxesTest::busyCursorIsHiddenWhileTheBoxIsOpen()
 {
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     std::optional<Qt::CursorShape> during;
-    SetMessageBoxIndirect([&](const TMsgBoxParams&) {
+    desktop_->AnswerBox = [&](const TMsgBoxParams&) {
         during = QGuiApplication::overrideCursor()->shape();
         return IDOK;
-    });
-    ShowMessageBox(QStringLiteral("Treść"), bkInformation, bsOk, bbOk, 0, false);
+    };
+    ShowMessageBox(desktop_->Services(), QStringLiteral("Treść"), bkInformation, bsOk, bbOk, 0, false);
     QCOMPARE(during, std::optional(Qt::ArrowCursor));
     QVERIFY(QGuiApplication::overrideCursor() != nullptr);
     QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
@@ -253,9 +255,9 @@ void TwBoxesTest::busyCursorIsHiddenWhileTheBoxIsOpen()
 void TwBoxesTest::cursorComesBackWhenTheBoxFails()
 {
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    SetMessageBoxIndirect([](const TMsgBoxParams&) -> int { throw std::runtime_error("box failed"); });
+    desktop_->AnswerBox = [](const TMsgBoxParams&) -> int { throw std::runtime_error("box failed"); };
     QVERIFY_THROWS_EXCEPTION(std::runtime_error,
-        ShowMessageBox(QStringLiteral("Treść"), bkInformation, bsOk, bbOk, 0, false));
+        ShowMessageBox(desktop_->Services(), QStringLiteral("Treść"), bkInformation, bsOk, bbOk, 0, false));
     QVERIFY(QGuiApplication::overrideCursor() != nullptr);
     QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
     QGuiApplication::restoreOverrideCursor();
@@ -265,11 +267,11 @@ void TwBoxesTest::cursorComesBackWhenTheBoxFails()
 void TwBoxesTest::withoutABusyCursorNoneIsSet()
 {
     bool overridden = true;
-    SetMessageBoxIndirect([&](const TMsgBoxParams&) {
+    desktop_->AnswerBox = [&](const TMsgBoxParams&) {
         overridden = QGuiApplication::overrideCursor() != nullptr;
         return IDOK;
-    });
-    ShowMessageBox(QStringLiteral("Treść"), bkInformation, bsOk, bbOk, 0, false);
+    };
+    ShowMessageBox(desktop_->Services(), QStringLiteral("Treść"), bkInformation, bsOk, bbOk, 0, false);
     QVERIFY(!overridden);
     QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
 }
@@ -292,71 +294,73 @@ void TwBoxesTest::valuesOutOfRangeStopBeforeAnything()
     QFETCH(int, help);
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     try {
-        ShowMessageBox(QStringLiteral("Treść"), bkError, static_cast<TBoxButtons>(buttons),
+        ShowMessageBox(desktop_->Services(), QStringLiteral("Treść"), bkError, static_cast<TBoxButtons>(buttons),
             static_cast<TBoxButton>(defaultButton), help, true);
         QFAIL("no failure");
     } catch (const ERangeError& failure) {
         QCOMPARE(QString::fromUtf8(failure.what()), QStringLiteral("Range check error"));
     }
-    QVERIFY(calls_.empty()); // neither a sound nor a box
+    QVERIFY(desktop_->Events.isEmpty()); // neither a sound nor a box
     QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
 }
 
+// The application's context-help request shows the topic of the application's help file.
 void TwBoxesTest::helpGoesToTheApplication()
 {
-    std::vector<int> requested;
-    SetApplicationHelpRequest([&](int context) { requested.push_back(context); });
-    SetMessageBoxIndirect([](const TMsgBoxParams& params) {
+    SetApplicationHelpFile(QStringLiteral("Vinta.chm"));
+    desktop_->AnswerBox = [](const TMsgBoxParams& params) {
         THelpInfo info;
         info.ContextId = params.ContextHelpId;
         params.Callback(info);
         return IDCANCEL;
-    });
-    QCOMPARE(ShowMessageBox(QStringLiteral("?"), bkConfirmation, bsOkCancel, bbOk, 1001, false), bbCancel);
-    QCOMPARE(requested, std::vector<int>{1001});
-    // Without a request of the application's, help does nothing.
-    SetApplicationHelpRequest({});
+    };
+    QCOMPARE(ShowMessageBox(desktop_->Services(), QStringLiteral("?"), bkConfirmation, bsOkCancel, bbOk, 1001, false),
+        bbCancel);
+    QCOMPARE(desktop_->HelpCalls.size(), 1u);
+    QCOMPARE(desktop_->HelpCalls[0].Command, HH_HELP_CONTEXT);
+    QCOMPARE(desktop_->HelpCalls[0].File, QStringLiteral("Vinta.chm"));
+    QCOMPARE(desktop_->HelpCalls[0].Data, std::uintptr_t(1001));
+    // Without a help file of the application's, as the program starts, help does nothing.
+    SetApplicationHelpFile(QString());
     THelpInfo info;
     info.ContextId = 1002;
-    BoxHelpCallback(info);
-    QCOMPARE(requested.size(), 1u);
+    BoxHelpCallback(desktop_->Services(), info);
+    QCOMPARE(desktop_->HelpCalls.size(), 1u);
 }
 
 // The user presses No in a real yes/no box.
 void TwBoxesTest::aRealBoxAnswersTheButtonPressed()
 {
-    SetMessageBoxIndirect({});
+    desktop_->AnswerBox = nullptr;
     QString caption;
-    SetMessageBoxShownHook([&](QDialog& shown) {
-        DriveWhenShown<QDialog>(shown, [&caption](QDialog& box) {
-            caption = box.windowTitle();
-            for (QPushButton* button : box.findChildren<QPushButton*>())
-                if (button->text() == QStringLiteral("Nie"))
-                    QTest::mouseClick(button, Qt::LeftButton);
-        }, 0);
-    });
-    QCOMPARE(ShowMessageBox(QStringLiteral("Zapisać?"), bkConfirmation, bsYesNo, bbYes, 0, false), bbNo);
+    const TModalDrive driving = DriveNextModal<QDialog>([&caption](QDialog& box) {
+        caption = box.windowTitle();
+        for (QPushButton* button : box.findChildren<QPushButton*>())
+            if (button->text() == QStringLiteral("Nie"))
+                QTest::mouseClick(button, Qt::LeftButton);
+    }, 0);
+    QCOMPARE(ShowMessageBox(desktop_->Services(), QStringLiteral("Zapisać?"), bkConfirmation, bsYesNo, bbYes, 0, false),
+        bbNo);
     QCOMPARE(caption, QStringLiteral("Potwierdzenie"));
 }
 
 // Help in a real box reaches the application with the box's topic and leaves the box open.
 void TwBoxesTest::aRealBoxKeepsItsHelpButtonOpen()
 {
-    SetMessageBoxIndirect({});
-    std::vector<int> requested;
-    SetApplicationHelpRequest([&](int context) { requested.push_back(context); });
+    desktop_->AnswerBox = nullptr;
+    SetApplicationHelpFile(QStringLiteral("Vinta.chm"));
     bool openAfterHelp = false;
-    SetMessageBoxShownHook([&](QDialog& shown) {
-        DriveWhenShown<QDialog>(shown, [&openAfterHelp](QDialog& box) {
-            // Help is the default button here: Enter presses it.
-            Press(box, Qt::Key_Return);
-            openAfterHelp = box.isVisible();
-            QTest::keyClick(&box, Qt::Key_Escape);
-        }, 0);
-    });
-    QCOMPARE(ShowMessageBox(QStringLiteral("Ponowić?"), bkError, bsRetryCancel, bbHelp, 1001, false), bbCancel);
+    const TModalDrive driving = DriveNextModal<QDialog>([&openAfterHelp](QDialog& box) {
+        // Help is the default button here: Enter presses it.
+        Press(box, Qt::Key_Return);
+        openAfterHelp = box.isVisible();
+        QTest::keyClick(&box, Qt::Key_Escape);
+    }, 0);
+    QCOMPARE(ShowMessageBox(desktop_->Services(), QStringLiteral("Ponowić?"), bkError, bsRetryCancel, bbHelp, 1001, false),
+        bbCancel);
     QVERIFY(openAfterHelp);
-    QCOMPARE(requested, std::vector<int>{1001});
+    QCOMPARE(desktop_->HelpCalls.size(), 1u);
+    QCOMPARE(desktop_->HelpCalls[0].Data, std::uintptr_t(1001));
 }
 
 QTEST_MAIN(TwBoxesTest)

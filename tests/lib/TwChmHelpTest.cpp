@@ -1,10 +1,11 @@
 // The context help component on a form like the main window: which topic F1 opens, what it
 // leaves to the form's own key handler, where contents and index come from, and what its end
-// closes. The help viewer is replaced by a recorder of the requests.
+// closes. The help viewer handed in is a recorder of the requests.
 #include "lib/TwChmHelp.h"
 
 #include "base/Failure.h"
 #include "platform/HtmlHelp.h"
+#include "support/RecordingDesktop.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -25,15 +26,9 @@ using vinta::HH_DISPLAY_TOC;
 using vinta::HH_HELP_CONTEXT;
 using vinta::TTwChmHelp;
 using vinta::VK_F1;
+using vinta::test::TRecordingDesktop;
 
 namespace {
-
-struct THelpCall {
-    QWidget* caller;
-    QString file;
-    unsigned command;
-    std::uintptr_t data;
-};
 
 // A line edit that notes every key press it gets.
 class TKeyLogEdit : public QLineEdit {
@@ -55,7 +50,8 @@ protected:
 // inner part that Qt would make.
 class TMainLikeForm : public QWidget {
 public:
-    explicit TMainLikeForm(std::vector<QString>* log, QWidget* parent = nullptr) : QWidget(parent), log_(log)
+    // The form's key handler writes to the desktop's record, after the viewer's requests.
+    explicit TMainLikeForm(TRecordingDesktop* desktop, QWidget* parent = nullptr) : QWidget(parent), desktop_(desktop)
     {
         if (parent)
             setWindowFlag(Qt::Dialog);
@@ -83,9 +79,9 @@ public:
         Keys = new vinta::TFormKeys(this);
         Keys->OnKeyDown = [this](QObject* sender, int& key, Qt::KeyboardModifiers shift) {
             QVERIFY(sender == this);
-            log_->push_back(QStringLiteral("form key %1 %2").arg(key).arg(shift.toInt()));
+            desktop_->Events << QStringLiteral("form key %1 %2").arg(key).arg(shift.toInt());
         };
-        Help = new TTwChmHelp(this);
+        Help = new TTwChmHelp(this, *desktop);
         Help->HelpFile = QStringLiteral("Vinta.chm");
     }
 
@@ -110,7 +106,7 @@ public:
     TTwChmHelp* Help;
 
 private:
-    std::vector<QString>* log_;
+    TRecordingDesktop* desktop_;
 };
 
 bool ShowActive(QWidget& form)
@@ -138,18 +134,7 @@ class TwChmHelpTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void init()
-    {
-        calls_.clear();
-        log_.clear();
-        vinta::SetHtmlHelp([this](QWidget* caller, const QString& file, unsigned command, std::uintptr_t data) {
-            calls_.push_back({caller, file, command, data});
-            log_.push_back(QStringLiteral("viewer %1").arg(command));
-            return qint64(0);
-        });
-    }
-
-    void cleanup() { vinta::SetHtmlHelp({}); }
+    void init() { desktop_ = std::make_unique<TRecordingDesktop>(); }
 
     void f1OpensTopicOfFocusedControl_data()
     {
@@ -168,7 +153,7 @@ private slots:
     {
         QFETCH(QString, focus);
         QFETCH(int, topic);
-        TMainLikeForm form(&log_);
+        TMainLikeForm form(desktop_.get());
         form.innerOfFive->setObjectName(QStringLiteral("innerOfFive"));
         form.Help->FormLoaded();
         QVERIFY(ShowActive(form));
@@ -180,13 +165,13 @@ private slots:
 
         QTest::keyClick(control, Qt::Key_F1);
 
-        QCOMPARE(calls_.size(), std::size_t(1));
-        QCOMPARE(calls_[0].caller, &form);
-        QCOMPARE(calls_[0].file, HelpPathOf(QStringLiteral("Vinta.chm")));
-        QCOMPARE(calls_[0].command, HH_HELP_CONTEXT);
-        QCOMPARE(calls_[0].data, std::uintptr_t(topic));
+        QCOMPARE(desktop_->HelpCalls.size(), std::size_t(1));
+        QCOMPARE(desktop_->HelpCalls[0].Caller, &form);
+        QCOMPARE(desktop_->HelpCalls[0].File, HelpPathOf(QStringLiteral("Vinta.chm")));
+        QCOMPARE(desktop_->HelpCalls[0].Command, HH_HELP_CONTEXT);
+        QCOMPARE(desktop_->HelpCalls[0].Data, std::uintptr_t(topic));
         // The form's own handler comes after the viewer, with the key used up.
-        QCOMPARE(log_, (std::vector<QString>{"viewer 15", "form key 0 0"}));
+        QCOMPARE(Log(), (std::vector<QString>{"viewer 15", "form key 0 0"}));
         if (auto* logged = dynamic_cast<TKeyLogEdit*>(control))
             QVERIFY(logged->Keys.empty());
     }
@@ -194,13 +179,13 @@ private slots:
     // A real key press goes to the window and from there to the focused control.
     void f1ThroughTheWindow()
     {
-        TMainLikeForm form(&log_);
+        TMainLikeForm form(desktop_.get());
         form.Help->FormLoaded();
         QVERIFY(ShowActive(form));
         form.edName->setFocus();
         QTest::keyClick(form.windowHandle(), Qt::Key_F1);
-        QCOMPARE(calls_.size(), std::size_t(1));
-        QCOMPARE(calls_[0].data, std::uintptr_t(1001));
+        QCOMPARE(desktop_->HelpCalls.size(), std::size_t(1));
+        QCOMPARE(desktop_->HelpCalls[0].Data, std::uintptr_t(1001));
         QVERIFY(form.edName->Keys.empty());
     }
 
@@ -216,54 +201,54 @@ private slots:
     void f1WithModifierIsNotHelp()
     {
         QFETCH(Qt::KeyboardModifiers, modifiers);
-        TMainLikeForm form(&log_);
+        TMainLikeForm form(desktop_.get());
         form.Help->FormLoaded();
         QVERIFY(ShowActive(form));
         form.edName->setFocus();
         QTest::keyClick(form.edName, Qt::Key_F1, modifiers);
-        QVERIFY(calls_.empty());
+        QVERIFY(desktop_->HelpCalls.empty());
         // The modifier keys come first, as keys of their own.
-        QVERIFY(!log_.empty());
-        QCOMPARE(log_.back(), QStringLiteral("form key 112 %1").arg(modifiers.toInt()));
+        QVERIFY(!Log().empty());
+        QCOMPARE(Log().back(), QStringLiteral("form key 112 %1").arg(modifiers.toInt()));
         QCOMPARE(form.edName->Keys.back(), int(Qt::Key_F1));
     }
 
     void f1WithoutHelpFileUsesKeyUpOnly()
     {
-        TMainLikeForm form(&log_);
+        TMainLikeForm form(desktop_.get());
         form.Help->HelpFile.clear();
         form.Help->FormLoaded();
         QVERIFY(ShowActive(form));
         form.edName->setFocus();
         QTest::keyClick(form.edName, Qt::Key_F1);
-        QVERIFY(calls_.empty());
-        QCOMPARE(log_, std::vector<QString>{"form key 0 0"});
+        QVERIFY(desktop_->HelpCalls.empty());
+        QCOMPARE(Log(), std::vector<QString>{"form key 0 0"});
         QVERIFY(form.edName->Keys.empty());
     }
 
     void otherKeysGoToFormHandlerAndControl()
     {
-        TMainLikeForm form(&log_);
+        TMainLikeForm form(desktop_.get());
         form.Help->FormLoaded();
         QVERIFY(ShowActive(form));
         form.edName->setFocus();
         QTest::keyClicks(form.edName, QStringLiteral("ab"));
         QTest::keyClick(form.edName, Qt::Key_Escape);
-        QVERIFY(calls_.empty());
-        QCOMPARE(log_, (std::vector<QString>{"form key 65 0", "form key 66 0", "form key 27 0"}));
+        QVERIFY(desktop_->HelpCalls.empty());
+        QCOMPARE(Log(), (std::vector<QString>{"form key 65 0", "form key 66 0", "form key 27 0"}));
         QCOMPARE(form.edName->text(), QStringLiteral("ab"));
     }
 
     void formWithoutHandlerOfItsOwn()
     {
-        TMainLikeForm form(&log_);
+        TMainLikeForm form(desktop_.get());
         form.Keys->OnKeyDown = nullptr;
         form.Help->FormLoaded();
         QVERIFY(ShowActive(form));
         form.edName->setFocus();
         QTest::keyClick(form.edName, Qt::Key_F1);
         QTest::keyClick(form.edName, Qt::Key_K);
-        QCOMPARE(log_, std::vector<QString>{"viewer 15"});
+        QCOMPARE(Log(), std::vector<QString>{"viewer 15"});
         QCOMPARE(form.edName->Keys, std::vector<int>{Qt::Key_K});
     }
 
@@ -275,25 +260,25 @@ private slots:
         QVERIFY(elsewhere.isValid());
         const QString before = QDir::currentPath();
         QVERIFY(QDir::setCurrent(elsewhere.path()));
-        TMainLikeForm form(&log_);
+        TMainLikeForm form(desktop_.get());
         form.Help->FormLoaded();
         form.Help->ShowContents();
         form.Help->ShowIndex();
         QDir::setCurrent(before);
 
-        QCOMPARE(calls_.size(), std::size_t(2));
-        QCOMPARE(calls_[0].command, HH_DISPLAY_TOC);
-        QCOMPARE(calls_[0].file, HelpPathOf(QStringLiteral("Vinta.chm")));
-        QCOMPARE(calls_[0].data, std::uintptr_t(0));
-        QCOMPARE(calls_[0].caller, &form);
-        QCOMPARE(calls_[1].command, HH_DISPLAY_INDEX);
-        QCOMPARE(calls_[1].file, QStringLiteral("Vinta.chm"));
-        QCOMPARE(calls_[1].data, std::uintptr_t(0));
+        QCOMPARE(desktop_->HelpCalls.size(), std::size_t(2));
+        QCOMPARE(desktop_->HelpCalls[0].Command, HH_DISPLAY_TOC);
+        QCOMPARE(desktop_->HelpCalls[0].File, HelpPathOf(QStringLiteral("Vinta.chm")));
+        QCOMPARE(desktop_->HelpCalls[0].Data, std::uintptr_t(0));
+        QCOMPARE(desktop_->HelpCalls[0].Caller, &form);
+        QCOMPARE(desktop_->HelpCalls[1].Command, HH_DISPLAY_INDEX);
+        QCOMPARE(desktop_->HelpCalls[1].File, QStringLiteral("Vinta.chm"));
+        QCOMPARE(desktop_->HelpCalls[1].Data, std::uintptr_t(0));
     }
 
     void helpPathIsFixedWhenFormIsLoaded()
     {
-        TMainLikeForm form(&log_);
+        TMainLikeForm form(desktop_.get());
         form.Help->FormLoaded();
         form.Help->HelpFile = QStringLiteral("Inny.chm");
         QVERIFY(ShowActive(form));
@@ -301,71 +286,71 @@ private slots:
         QTest::keyClick(form.edName, Qt::Key_F1);
         form.Help->ShowContents();
         form.Help->ShowIndex();
-        QCOMPARE(calls_.size(), std::size_t(3));
-        QCOMPARE(calls_[0].file, HelpPathOf(QStringLiteral("Vinta.chm")));
-        QCOMPARE(calls_[1].file, HelpPathOf(QStringLiteral("Vinta.chm")));
-        QCOMPARE(calls_[2].file, QStringLiteral("Inny.chm"));
+        QCOMPARE(desktop_->HelpCalls.size(), std::size_t(3));
+        QCOMPARE(desktop_->HelpCalls[0].File, HelpPathOf(QStringLiteral("Vinta.chm")));
+        QCOMPARE(desktop_->HelpCalls[1].File, HelpPathOf(QStringLiteral("Vinta.chm")));
+        QCOMPARE(desktop_->HelpCalls[2].File, QStringLiteral("Inny.chm"));
     }
 
     void componentNotLoadedIsInert()
     {
-        TMainLikeForm form(&log_);
+        TMainLikeForm form(desktop_.get());
         QVERIFY(ShowActive(form));
         form.edName->setFocus();
         QTest::keyClick(form.edName, Qt::Key_F1);
-        QVERIFY(calls_.empty());
+        QVERIFY(desktop_->HelpCalls.empty());
         QCOMPARE(form.edName->Keys, std::vector<int>{Qt::Key_F1});
         form.Help->ShowContents();
-        QCOMPARE(calls_.size(), std::size_t(1));
-        QCOMPARE(calls_[0].file, QString());
+        QCOMPARE(desktop_->HelpCalls.size(), std::size_t(1));
+        QCOMPARE(desktop_->HelpCalls[0].File, QString());
     }
 
     // The dialog's component names the main window as the caller and its own topic.
     void dialogHasItsOwnTopic()
     {
-        TMainLikeForm form(&log_);
+        TMainLikeForm form(desktop_.get());
         form.Help->FormLoaded();
-        TMainLikeForm dialog(&log_, &form);
+        TMainLikeForm dialog(desktop_.get(), &form);
         vinta::SetHelpContext(&dialog, 1002);
         dialog.Help->FormLoaded();
         QVERIFY(ShowActive(form));
         QVERIFY(ShowActive(dialog));
         dialog.Button1->setFocus();
         QTest::keyClick(dialog.Button1, Qt::Key_F1);
-        QCOMPARE(calls_.size(), std::size_t(1));
-        QCOMPARE(calls_[0].caller, &form);
-        QCOMPARE(calls_[0].data, std::uintptr_t(1002));
+        QCOMPARE(desktop_->HelpCalls.size(), std::size_t(1));
+        QCOMPARE(desktop_->HelpCalls[0].Caller, &form);
+        QCOMPARE(desktop_->HelpCalls[0].Data, std::uintptr_t(1002));
     }
 
     // Closing one form's component closes the help windows of every form.
     void destroyingComponentClosesAllHelp()
     {
-        TMainLikeForm form(&log_);
+        TMainLikeForm form(desktop_.get());
         form.Help->FormLoaded();
-        auto dialog = std::make_unique<TMainLikeForm>(&log_, &form);
+        auto dialog = std::make_unique<TMainLikeForm>(desktop_.get(), &form);
         dialog->Help->HelpFile = QStringLiteral("Export.chm");
         dialog->Help->FormLoaded();
         form.Help->ShowContents();
-        calls_.clear();
+        desktop_->HelpCalls.clear();
 
         dialog.reset();
-        QCOMPARE(calls_.size(), std::size_t(1));
-        QCOMPARE(calls_[0].command, HH_CLOSE_ALL);
-        QVERIFY(calls_[0].caller == nullptr);
-        QCOMPARE(calls_[0].file, HelpPathOf(QStringLiteral("Export.chm")));
-        QCOMPARE(calls_[0].data, std::uintptr_t(0));
+        QCOMPARE(desktop_->HelpCalls.size(), std::size_t(1));
+        QCOMPARE(desktop_->HelpCalls[0].Command, HH_CLOSE_ALL);
+        QVERIFY(desktop_->HelpCalls[0].Caller == nullptr);
+        QCOMPARE(desktop_->HelpCalls[0].File, HelpPathOf(QStringLiteral("Export.chm")));
+        QCOMPARE(desktop_->HelpCalls[0].Data, std::uintptr_t(0));
     }
 
     void componentDestroyedApartFromForm()
     {
-        TMainLikeForm form(&log_);
+        TMainLikeForm form(desktop_.get());
         form.Help->FormLoaded();
         delete form.Help;
-        calls_.clear();
+        desktop_->HelpCalls.clear();
         QVERIFY(ShowActive(form));
         form.edName->setFocus();
         QTest::keyClick(form.edName, Qt::Key_F1);
-        QVERIFY(calls_.empty());
+        QVERIFY(desktop_->HelpCalls.empty());
         QCOMPARE(form.edName->Keys, std::vector<int>{Qt::Key_F1});
     }
 
@@ -386,7 +371,7 @@ private slots:
         QObject* chosen = owner == QLatin1String("control") ? static_cast<QObject*>(control)
             : owner == QLatin1String("object")              ? &object
                                                             : nullptr;
-        TTwChmHelp help(chosen);
+        TTwChmHelp help(chosen, *desktop_);
         help.HelpFile = QStringLiteral("Vinta.chm");
         QString message;
         try {
@@ -401,7 +386,7 @@ private slots:
     // passed on.
     void negativeTopicIsRangeError()
     {
-        TMainLikeForm form(&log_);
+        TMainLikeForm form(desktop_.get());
         vinta::SetHelpContext(&form, -3);
         form.Help->FormLoaded();
         QVERIFY(ShowActive(form));
@@ -415,15 +400,15 @@ private slots:
         }
         QCOMPARE(message, QStringLiteral("Range check error"));
         QCOMPARE(key, VK_F1);
-        QVERIFY(calls_.empty());
-        QVERIFY(log_.empty());
+        QVERIFY(desktop_->HelpCalls.empty());
+        QVERIFY(Log().empty());
     }
 
     // Through a key press, the failure goes to the form's error report and the key goes no
     // further.
     void negativeTopicFromKeyPressIsReported()
     {
-        TMainLikeForm form(&log_);
+        TMainLikeForm form(desktop_.get());
         vinta::SetHelpContext(form.edSeven, -7);
         QStringList reports;
         form.Keys->RunHandler = [&](const std::function<void()>& handler) {
@@ -438,26 +423,34 @@ private slots:
         form.edSeven->setFocus();
         QTest::keyClick(form.edSeven, Qt::Key_F1);
         QCOMPARE(reports, QStringList{"Range check error"});
-        QVERIFY(calls_.empty());
-        QVERIFY(log_.empty());
+        QVERIFY(desktop_->HelpCalls.empty());
+        QVERIFY(Log().empty());
         QVERIFY(form.edSeven->Keys.empty());
     }
 
     void negativeTopicWithoutHelpFileIsNoError()
     {
-        TMainLikeForm form(&log_);
+        TMainLikeForm form(desktop_.get());
         vinta::SetHelpContext(&form, -3);
         form.Help->HelpFile.clear();
         form.Help->FormLoaded();
         int key = VK_F1;
         form.Help->HelpKeyDown(&form, key, Qt::NoModifier);
         QCOMPARE(key, 0);
-        QCOMPARE(log_, std::vector<QString>{"form key 0 0"});
+        QCOMPARE(Log(), std::vector<QString>{"form key 0 0"});
     }
 
 private:
-    std::vector<THelpCall> calls_;
-    std::vector<QString> log_;
+    // The viewer's requests and the form's keys in order, a request shown as "viewer COMMAND".
+    std::vector<QString> Log() const
+    {
+        std::vector<QString> log;
+        for (const QString& event : desktop_->Events)
+            log.push_back(event.startsWith(QLatin1String("help ")) ? QStringLiteral("viewer ") + event.section(' ', 1, 1) : event);
+        return log;
+    }
+
+    std::unique_ptr<TRecordingDesktop> desktop_;
 };
 
 QTEST_MAIN(TwChmHelpTest)

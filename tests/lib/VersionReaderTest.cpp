@@ -167,7 +167,7 @@ TEST(VersionReader, AFileCutShortBetweenSizeAndCopyRaisesTheError)
     // The default read names the running executable.
     const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
     try {
-        version.Read("");
+        version.Read("", opener);
         ADD_FAILURE() << "no error";
     } catch (const EVersionInfoError& error) {
         EXPECT_EQ(std::string(error.what()), "Cannot retrieve Version Information for " + self);

@@ -1,10 +1,7 @@
-// The beep: which desktop sound stands for each sound type, and the replacement that hears every
-// beep instead of the sound server.
+// The beep: which desktop sound stands for each sound type.
 #include "platform/MessageBeep.h"
 
 #include <QtTest>
-
-#include <vector>
 
 using namespace vinta;
 
@@ -12,11 +9,8 @@ class MessageBeepTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void cleanup() { SetMessageBeep({}); }
-
     void eachTypePlaysItsEventSound_data();
     void eachTypePlaysItsEventSound();
-    void aReplacementHearsEveryBeep();
 };
 
 void MessageBeepTest::eachTypePlaysItsEventSound_data()
@@ -36,15 +30,6 @@ void MessageBeepTest::eachTypePlaysItsEventSound()
     QFETCH(uint, type);
     QFETCH(QString, sound);
     QCOMPARE(QString::fromLatin1(EventSoundId(type)), sound);
-}
-
-void MessageBeepTest::aReplacementHearsEveryBeep()
-{
-    std::vector<std::uint32_t> heard;
-    SetMessageBeep([&](std::uint32_t type) { heard.push_back(type); });
-    MessageBeep(0x40);
-    MessageBeep(0);
-    QCOMPARE(heard, (std::vector<std::uint32_t>{0x40, 0}));
 }
 
 QTEST_MAIN(MessageBeepTest)

@@ -1,7 +1,7 @@
 // The box that stands for the platform's: its buttons and their Polish labels, the default
 // button, Esc and the close box, its icon, title and window settings, the text, and an owner
 // that goes away while the box is open. Every box here is a real one, driven by keys and clicks
-// that are posted once it shows.
+// once it shows modally.
 #include "platform/MessageBoxLayer.h"
 
 #include "support/FormDriving.h"
@@ -38,11 +38,25 @@ TMsgBoxParams Params(std::uint32_t style, const QString& text = QStringLiteral("
 // Shows a real box and runs Drive in the box's own event loop once the box is shown.
 int RunBox(const TMsgBoxParams& params, const std::function<void(QDialog& box)>& drive)
 {
-    SetMessageBoxShownHook([&drive](QDialog& box) { DriveWhenShown<QDialog>(box, drive, kLeftOpen); });
-    const int answer = MessageBoxIndirect(params);
-    SetMessageBoxShownHook({});
-    return answer;
+    const TModalDrive driving = DriveNextModal<QDialog>(drive, kLeftOpen);
+    return TQtMessageBoxes().MessageBoxIndirect(params);
 }
+
+// Counts the dialogs that show while it lives.
+class TShownDialogs : public QObject {
+public:
+    TShownDialogs() { qApp->installEventFilter(this); }
+    ~TShownDialogs() override { qApp->removeEventFilter(this); }
+    int Count = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && qobject_cast<QDialog*>(watched) != nullptr)
+            ++Count;
+        return false;
+    }
+};
 
 // The box's buttons as the user sees them, left to right.
 QList<QPushButton*> Buttons(const QDialog& box)
@@ -75,8 +89,6 @@ class MessageBoxLayerTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void cleanup();
-
     void setsShowTheirButtonsAndEnterPressesTheDefault_data();
     void setsShowTheirButtonsAndEnterPressesTheDefault();
     void eachButtonAnswersItsIdentifier_data();
@@ -91,12 +103,6 @@ private slots:
     void unknownButtonSetShowsNothing();
     void anOwnerClosingTakesTheBoxAlong();
 };
-
-void MessageBoxLayerTest::cleanup()
-{
-    SetMessageBoxShownHook({});
-    SetMessageBoxIndirect({});
-}
 
 void MessageBoxLayerTest::setsShowTheirButtonsAndEnterPressesTheDefault_data()
 {
@@ -208,11 +214,10 @@ void MessageBoxLayerTest::escapeAndCloseBoxAnswerLikeThePlatform()
 
 void MessageBoxLayerTest::helpCallsBackAndStaysOpen()
 {
-    static std::vector<std::uint32_t> contexts;
-    contexts.clear();
+    std::vector<std::uint32_t> contexts;
     TMsgBoxParams params = Params(MB_YESNO | MB_HELP | MB_DEFBUTTON3);
     params.ContextHelpId = 1001;
-    params.Callback = [](const THelpInfo& info) { contexts.push_back(info.ContextId); };
+    params.Callback = [&contexts](const THelpInfo& info) { contexts.push_back(info.ContextId); };
     bool openAfterHelp = false;
     const int got = RunBox(params, [&](QDialog& box) {
         QTest::mouseClick(ButtonNamed(box, QStringLiteral("Pomoc")), Qt::LeftButton);
@@ -306,10 +311,9 @@ void MessageBoxLayerTest::otherLanguagesGetEnglishLabels()
 
 void MessageBoxLayerTest::unknownButtonSetShowsNothing()
 {
-    bool shown = false;
-    SetMessageBoxShownHook([&](QDialog&) { shown = true; });
-    QCOMPARE(MessageBoxIndirect(Params(0x6)), 0);
-    QVERIFY(!shown);
+    const TShownDialogs shown;
+    QCOMPARE(TQtMessageBoxes().MessageBoxIndirect(Params(0x6)), 0);
+    QCOMPARE(shown.Count, 0);
 }
 
 void MessageBoxLayerTest::anOwnerClosingTakesTheBoxAlong()

@@ -1,7 +1,10 @@
 // The shell's opener: the target reaches the desktop's opener as one argument, untouched by any
-// shell; the answer says whether an opener was started; the replacement sees every target. The
-// opener here is a script of the test's own, found first on the PATH.
+// shell; the answer says whether an opener was started, over the real opener and over any
+// other. The real opener here starts a script of the test's own, found first on the PATH.
 #include "platform/ShellExecute.h"
+
+#include "base/Failure.h"
+#include "support/RecordingDesktop.h"
 
 #include <QDir>
 #include <QFile>
@@ -22,7 +25,7 @@ private slots:
     void aRelativeNameWithADashIsNoOption();
     void noOpenerIsAFailure();
     void anEmptyTargetStartsNothing();
-    void aReplacementSeesEveryTarget();
+    void theAnswerFollowsTheOpenerItIsGiven();
 
 private:
     // Starts the opener on Target and returns the answer and the arguments the opener received.
@@ -52,14 +55,14 @@ void ShellExecuteTest::cleanup()
 {
     qputenv("PATH", path_);
     qunsetenv("VINTA_OPENED");
-    SetShellExecuteOpen({});
 }
 
 QStringList ShellExecuteTest::OpenedWith(const QString& target, int* answer)
 {
     const QString record = dir_.filePath(QStringLiteral("opened-%1").arg(++run_));
     qputenv("VINTA_OPENED", QFile::encodeName(record));
-    *answer = ShellExecuteOpen(target);
+    TXdgOpener opener;
+    *answer = ShellExecuteOpen(opener, target);
     if (*answer <= 32)
         return {};
     // The opener runs on its own; its record appears whole, by a rename.
@@ -102,7 +105,16 @@ void ShellExecuteTest::noOpenerIsAFailure()
 {
     QTemporaryDir empty;
     qputenv("PATH", QFile::encodeName(empty.path()));
-    QVERIFY(ShellExecuteOpen(QStringLiteral("https://www.tarnwick.example")) <= 32);
+    TXdgOpener opener;
+    QVERIFY(ShellExecuteOpen(opener, QStringLiteral("https://www.tarnwick.example")) <= 32);
+    // Asked directly, the opener says why, after the program's name.
+    QString reason;
+    try {
+        opener.Open(QStringLiteral("/tmp/raport.xls"));
+    } catch (const EFailure& failure) {
+        reason = QString::fromUtf8(failure.what());
+    }
+    QVERIFY2(reason.startsWith(QStringLiteral("xdg-open: ")) && reason.size() > 10, qPrintable(reason));
 }
 
 void ShellExecuteTest::anEmptyTargetStartsNothing()
@@ -113,15 +125,16 @@ void ShellExecuteTest::anEmptyTargetStartsNothing()
     QVERIFY(!QFile::exists(dir_.filePath(QStringLiteral("opened-%1").arg(run_))));
 }
 
-void ShellExecuteTest::aReplacementSeesEveryTarget()
+// Any opener: the target goes to it unchanged; a request it cannot make is 32 or less, an
+// empty target never reaches it.
+void ShellExecuteTest::theAnswerFollowsTheOpenerItIsGiven()
 {
-    QStringList targets;
-    SetShellExecuteOpen([&](const QString& target) {
-        targets << target;
-        return 31;
-    });
-    QCOMPARE(ShellExecuteOpen(QStringLiteral("https://www.tarnwick.example")), 31);
-    QCOMPARE(targets, QStringList{QStringLiteral("https://www.tarnwick.example")});
+    vinta::test::TRecordingDesktop desktop;
+    QVERIFY(ShellExecuteOpen(desktop, QStringLiteral("https://www.tarnwick.example")) > 32);
+    desktop.OpenFailure = QStringLiteral("xdg-open: No such file or directory");
+    QVERIFY(ShellExecuteOpen(desktop, QStringLiteral("/tmp/a.xls")) <= 32);
+    QVERIFY(ShellExecuteOpen(desktop, QString()) <= 32);
+    QCOMPARE(desktop.Opened, (QStringList{QStringLiteral("https://www.tarnwick.example"), QStringLiteral("/tmp/a.xls")}));
 }
 
 QTEST_MAIN(ShellExecuteTest)

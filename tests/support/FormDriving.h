@@ -1,6 +1,8 @@
 #pragma once
 // Driving a modal form in a widget test: its controls by name, a key as the keyboard gives it,
 // and the test's steps run in the form's own event loop once it shows.
+#include <QApplication>
+#include <QDialog>
 #include <QPointer>
 #include <QString>
 #include <QTimer>
@@ -8,6 +10,7 @@
 #include <QtTest>
 
 #include <functional>
+#include <memory>
 
 namespace vinta::test {
 
@@ -28,21 +31,68 @@ inline void Press(QWidget& form, Qt::Key key)
     QTest::keyClick(focus, key);
 }
 
-// Runs drive in the form's own event loop once the form shows (call it from the form's shown
-// hook); a form that drive leaves open is closed with closeCode, and leftOpen is told first.
-template <typename TForm>
-void DriveWhenShown(TForm& form, std::function<void(TForm&)> drive, int closeCode,
-                    std::function<void()> leftOpen = {})
+// Closes a dialog with a result, as its own code would; some dialogs keep done() to themselves.
+inline void Close(QDialog& dialog, int result)
 {
-    QTimer::singleShot(0, &form, [drive = std::move(drive), leftOpen = std::move(leftOpen), closeCode,
-                                  guard = QPointer<TForm>(&form)] {
-        drive(*guard);
+    dialog.done(result);
+}
+
+// What DriveNextModal has armed, for as long as the caller keeps it: where it goes before a
+// modal window has been driven, the test fails, and nothing is left to drive a later window.
+class [[nodiscard]] TModalDrive {
+public:
+    TModalDrive() : context_(std::make_unique<QObject>()), driven_(std::make_shared<bool>(false)) {}
+    ~TModalDrive()
+    {
+        if (driven_ && !*driven_)
+            QTest::qFail("no modal window showed", __FILE__, __LINE__);
+    }
+    TModalDrive(TModalDrive&&) = default;
+    TModalDrive& operator=(TModalDrive&&) = delete;
+
+    QObject* Context() const { return context_.get(); }
+    const std::shared_ptr<bool>& Driven() const { return driven_; }
+
+private:
+    std::unique_ptr<QObject> context_;
+    std::shared_ptr<bool> driven_;
+};
+
+// Runs drive on the next modal window, a TForm, inside its own event loop: call it right before
+// the call that shows the window modally, and keep what it returns until that call is over. A
+// window that drive leaves open is closed with closeCode, and leftOpen is told first. Where no
+// new modal window shows (the one open when this was called is still the top one), or it is of
+// another kind, the test fails; a window of another kind is closed, so that the test goes on.
+template <typename TForm>
+TModalDrive DriveNextModal(std::function<void(TForm&)> drive, int closeCode = QDialog::Rejected,
+                           std::function<void()> leftOpen = {})
+{
+    TModalDrive armed;
+    const QPointer<QWidget> before = QApplication::activeModalWidget();
+    QTimer::singleShot(0, armed.Context(), [drive = std::move(drive), leftOpen = std::move(leftOpen), closeCode,
+                                            before, driven = armed.Driven()] {
+        *driven = true;
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal == nullptr || modal == before) {
+            QTest::qFail("no modal window showed", __FILE__, __LINE__);
+            return;
+        }
+        auto* form = dynamic_cast<TForm*>(modal);
+        if (form == nullptr) {
+            QTest::qFail("the modal window is of another kind", __FILE__, __LINE__);
+            if (auto* other = qobject_cast<QDialog*>(modal))
+                Close(*other, QDialog::Rejected);
+            return;
+        }
+        const QPointer<TForm> guard = form;
+        drive(*form);
         if (guard && guard->isVisible()) {
             if (leftOpen)
                 leftOpen();
-            guard->done(closeCode);
+            Close(*guard, closeCode);
         }
     });
+    return armed;
 }
 
 } // namespace vinta::test

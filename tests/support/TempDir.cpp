@@ -49,7 +49,9 @@ void RemoveTree(const std::string& root)
             ::closedir(dir);
         }
         if (!sub.empty()) {
-            ::fchmodat(fd, sub.c_str(), 0700, 0);
+            // Opened up so that it can be entered; where that fails, the openat below fails too.
+            if (::fchmodat(fd, sub.c_str(), 0700, 0) != 0) {
+            }
             const int child = ::openat(fd, sub.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
             if (child < 0) {
                 // A folder that can be neither entered nor removed ends the removal, rather than

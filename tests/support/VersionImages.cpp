@@ -186,17 +186,15 @@ TPeImage MakePe(const TBytes& block, const TPeOptions& options)
     return image;
 }
 
-TBytesOpener::TBytesOpener(std::vector<TBytes> versions) : opens_(std::make_shared<int>(0))
+TBytesOpener::TBytesOpener(std::vector<TBytes> versions)
+    : versions_(std::make_shared<const std::vector<TBytes>>(std::move(versions))), opens_(std::make_shared<int>(0))
 {
-    previous_ = SetExecutableOpener([versions = std::move(versions), opens = opens_](const std::string&) {
-        const std::size_t index = std::min<std::size_t>(static_cast<std::size_t>((*opens)++), versions.size() - 1);
-        return ExecutableFileFromBytes(versions[index]);
-    });
 }
 
-TBytesOpener::~TBytesOpener()
+std::unique_ptr<TExecutableFile> TBytesOpener::operator()(const std::string& /*path*/) const
 {
-    SetExecutableOpener(std::move(previous_));
+    const std::size_t index = std::min<std::size_t>(static_cast<std::size_t>((*opens_)++), versions_->size() - 1);
+    return ExecutableFileFromBytes((*versions_)[index]);
 }
 
 } // namespace vinta::test

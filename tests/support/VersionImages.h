@@ -83,19 +83,18 @@ struct TPeImage {
 
 TPeImage MakePe(const TBytes& block, const TPeOptions& options = {});
 
-// Puts bytes in place of the disk for every path while it lives; the n-th open gets the n-th
-// bytes, the last ones repeating (a file that changes between the two steps of a read).
+// An opener that gives bytes in place of the disk for every path; the n-th open gets the n-th
+// bytes, the last ones repeating (a file that changes between the two steps of a read). Its
+// copies count their opens together.
 class TBytesOpener {
 public:
     explicit TBytesOpener(std::vector<TBytes> versions);
-    ~TBytesOpener();
-    TBytesOpener(const TBytesOpener&) = delete;
-    TBytesOpener& operator=(const TBytesOpener&) = delete;
+    std::unique_ptr<TExecutableFile> operator()(const std::string& path) const;
     int Opens() const { return *opens_; }
 
 private:
+    std::shared_ptr<const std::vector<TBytes>> versions_;
     std::shared_ptr<int> opens_;
-    TExecutableOpener previous_;
 };
 
 } // namespace vinta::test

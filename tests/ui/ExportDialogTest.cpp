@@ -1,9 +1,10 @@
 // The export dialog driven by keys and clicks, and the rules that settle the file's name.
-#include "base/Failure.h"
-#include "export/ExportName.h"
-#include "platform/HtmlHelp.h"
+#include "analysis/CommandFlow.h"
 #include "platform/MessageBoxLayer.h"
+#include "platform/SaveDialog.h"
 #include "support/FixedClock.h"
+#include "support/FormDriving.h"
+#include "support/RecordingDesktop.h"
 #include "support/ReportText.h"
 #include "support/TempDir.h"
 #include "support/TestSettings.h"
@@ -15,10 +16,9 @@
 
 #include <QCheckBox>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
-#include <QFileSystemModel>
 #include <QFile>
+#include <QLabel>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPointer>
@@ -29,6 +29,9 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include <algorithm>
+#include <deque>
+#include <filesystem>
 #include <fstream>
 
 using namespace vinta;
@@ -54,41 +57,52 @@ class ExportDialogTest : public QObject {
 
 private:
     TFixedClock clock_{TCivilDateTime{2024, 2, 10, 9, 30, 0, 0}};
-    QStringList boxes_;
-    QList<TSaveDialogRequest> saveRequests_;
-    std::optional<QString> saveAnswer_;
-    QStringList opened_;
-    bool openFails_ = false;
+    // The flows of the windows made, kept as long as the test runs: a window refers to its flow.
+    std::deque<TCommandFlow> flows_;
+    // The save dialog is cancelled and the open request made unless a case says otherwise.
+    std::unique_ptr<TRecordingDesktop> desktop_;
     QString savedCurrent_;
 
     // A main window whose totals hold three departments in record order C, a, B.
-    std::unique_ptr<TFVintaMain> FilledWindow(const TTempDir& dir)
+    std::unique_ptr<TFVintaMain> FilledWindow(const TTempDir& dir, const TRegionalSettings& settings = PolishCurrency(" "))
     {
-        const std::string path = dir.Write("kopia/r.txt", Report("15-01-2024", {{"Cukier", "3.00"}, {"\xB3" "adne", "1234.50"}, {"B<&>", "-2.25"}}));
+        const std::string path = dir.Write("kopia/r.txt", Report("15" + settings.dateSeparator + "01" + settings.dateSeparator + "2024", {{"Cukier", "3.00"}, {"\xB3" "adne", "1234.50"}, {"B<&>", "-2.25"}}));
         SetWriteTime(path, 2024, 1, 15, 20, 0, 0);
-        auto window = std::make_unique<TFVintaMain>(clock_, PolishCurrency(" "));
-        window->SetFolderBrowser([&](QWidget*, const QString&) { return std::optional<QString>(QString::fromStdString(dir.Path() + "/kopia")); });
+        const TCommandFlow& flow = flows_.emplace_back(settings, clock_, "/");
+        auto window = std::make_unique<TFVintaMain>(clock_, flow, desktop_->Services());
+        desktop_->FolderAnswer = QString::fromStdString(dir.Path() + "/kopia");
         window->ChooseFolder();
         window->SearchFiles();
         window->AnalyzeFiles();
         return window;
     }
 
-    // Runs the export command; drive is called with the shown dialog inside its modal loop.
+    // Runs the export command; drive is called with the shown dialog inside its modal loop, and
+    // a dialog that it leaves open is closed.
     void Export(TFVintaMain& window, const std::function<void(TFVintaExpGrid&)>& drive)
     {
         QPointer<TFVintaExpGrid> shown;
-        TFVintaExpGrid::SetBeforeShow([&](TFVintaExpGrid& dialog) {
-            shown = &dialog;
-            QTimer::singleShot(0, &dialog, [&dialog, drive] {
+        {
+            const TModalDrive driving = DriveNextModal<TFVintaExpGrid>([&](TFVintaExpGrid& dialog) {
+                shown = &dialog;
                 drive(dialog);
-                if (dialog.isVisible())
-                    dialog.reject();
             });
-        });
-        window.ExportResults();
-        TFVintaExpGrid::SetBeforeShow({});
+            window.ExportResults();
+        }
         QVERIFY(shown.isNull()); // destroyed once closed
+    }
+
+    // Clicks the export button and answers the error box that follows with OK; the box's title
+    // and text, as shown.
+    static QString ExportFailing(TFVintaExpGrid& dialog)
+    {
+        QString shown;
+        const TModalDrive driving = DriveNextModal<QDialog>([&shown](QDialog& box) {
+            shown = box.windowTitle() + "|" + Child<QLabel>(box, "Text")->text();
+            Press(box, Qt::Key_Return);
+        });
+        Click(dialog, "bnExport");
+        return shown;
     }
 
     // A click where the user aims: a radio button or check box on its mark, a button anywhere.
@@ -103,86 +117,11 @@ private:
 private slots:
     void init()
     {
-        boxes_.clear();
-        saveRequests_.clear();
-        saveAnswer_.reset();
-        opened_.clear();
-        openFails_ = false;
+        desktop_ = std::make_unique<TRecordingDesktop>();
         savedCurrent_ = QDir::currentPath();
-        SetMessageBoxIndirect([this](const TMsgBoxParams& params) {
-            boxes_ << params.Caption + "|" + params.Text;
-            return IDOK;
-        });
-        TFVintaExpGrid::SetSaveDialog([this](QWidget*, const TSaveDialogRequest& request) {
-            saveRequests_ << request;
-            return saveAnswer_;
-        });
-        TFVintaExpGrid::SetOpenRequest([this](const QString& name) {
-            if (openFails_)
-                throw EFailure("xdg-open: No such file or directory");
-            opened_ << name;
-        });
     }
 
-    void cleanup()
-    {
-        SetMessageBoxIndirect({});
-        TFVintaExpGrid::SetSaveDialog({});
-        TFVintaExpGrid::SetOpenRequest({});
-        QDir::setCurrent(savedCurrent_);
-    }
-
-    void SettledNames_data()
-    {
-        QTest::addColumn<QString>("typed");
-        QTest::addColumn<QString>("extension");
-        QTest::addColumn<QString>("settled"); // relative to the current directory
-        QTest::newRow("blanks around") << " \t raport  " << ".xls" << "raport.xls";
-        QTest::newRow("other extension kept") << "raport.dat" << ".xls" << "raport.dat";
-        QTest::newRow("trailing dot kept") << "raport." << ".xls" << "raport.";
-        QTest::newRow("dot only in a folder") << "kopia.e/raport" << ".xml" << "kopia.e/raport.xml";
-        QTest::newRow(".htm kept") << "strona.htm" << ".html" << "strona.htm";
-        QTest::newRow("none with HTML") << "strona" << ".html" << "strona.html";
-        QTest::newRow("dots resolved") << "a/./b/../c" << ".txt" << "a/c.txt";
-        QTest::newRow("dated, '.' separator") << U("Obroty działów (2024.01.01 - 2024.01.31)") << ".xls"
-                                              << U("Obroty działów (2024.01.01 - 2024.01.31)");
-    }
-
-    void SettledNames()
-    {
-        QFETCH(QString, typed);
-        QFETCH(QString, extension);
-        QFETCH(QString, settled);
-        const TTempDir dir;
-        QDir::setCurrent(QString::fromStdString(dir.Path()));
-        QCOMPARE(SettledExportName(typed, extension), QDir::current().absolutePath() + "/" + settled);
-        QVERIFY(TrimName(" \x01\t\r\n ").isEmpty());
-        QCOMPARE(SettledExportName("/abs/x", ".txt"), QString("/abs/x.txt"));
-    }
-
-    void ProposedNames_data()
-    {
-        QTest::addColumn<QString>("separator");
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<bool>("hasExtension");
-        QTest::newRow("-") << "-" << U("Obroty działów (2024-01-01 - 2024-01-31)") << false;
-        QTest::newRow(".") << "." << U("Obroty działów (2024.01.01 - 2024.01.31)") << true;
-        QTest::newRow("/") << "/" << U("Obroty działów (2024/01/01 - 2024/01/31)") << false;
-    }
-
-    void ProposedNames()
-    {
-        QFETCH(QString, separator);
-        QFETCH(QString, name);
-        QFETCH(bool, hasExtension);
-        TRegionalSettings settings;
-        settings.dateSeparator = separator.toStdString();
-        const TDateWindow window{EncodeDate(2024, 1, 1), EncodeDateTime({2024, 1, 31, 23, 59, 59, 999})};
-        QCOMPARE(ProposedExportName(window, settings), name);
-        QCOMPARE(HasExtension(ProposedExportName(window, settings)), hasExtension);
-        QCOMPARE(ProposedExportName(TDateWindow{kNullDate, kNullDate}, settings),
-                 U("Obroty działów (0000") + separator + "00" + separator + "00 - 0000" + separator + "00" + separator + "00)");
-    }
+    void cleanup() { QDir::setCurrent(savedCurrent_); }
 
     void DialogAsDesigned()
     {
@@ -210,21 +149,16 @@ private slots:
             QTest::keyClick(&dialog, Qt::Key_Escape);
             QTest::keyClick(dialog.findChild<QLineEdit*>("edFileName"), Qt::Key_Escape);
             QVERIFY(dialog.isVisible());
-            QVERIFY(boxes_.isEmpty());
+            QVERIFY(desktop_->Boxes.empty());
             Click(dialog, "bnClose");
             QVERIFY(!dialog.isVisible());
             QCOMPARE(dialog.result(), int(QDialog::Rejected));
         });
-        QVERIFY(opened_.isEmpty());
+        QVERIFY(desktop_->Opened.isEmpty());
     }
 
     void HelpOfTheDialog()
     {
-        QStringList calls;
-        SetHtmlHelp([&](QWidget*, const QString& file, unsigned command, std::uintptr_t data) {
-            calls << QString("%1 %2 %3").arg(command).arg(QFileInfo(file).fileName()).arg(data);
-            return qint64(0);
-        });
         const TTempDir dir;
         const auto window = FilledWindow(dir);
         Export(*window, [&](TFVintaExpGrid& dialog) {
@@ -233,8 +167,10 @@ private slots:
             QVERIFY(dialog.isVisible());
         });
         // Topic 1002, then the dialog's component closes the help windows as the dialog goes.
+        QStringList calls;
+        for (const THelpCall& call : desktop_->HelpCalls)
+            calls << QString("%1 %2 %3").arg(call.Command).arg(QFileInfo(call.File).fileName()).arg(call.Data);
         QCOMPARE(calls, QStringList({"15 Vinta.chm 1002", "18 Vinta.chm 0"}));
-        SetHtmlHelp({});
     }
 
     void SaveDialogPerFormat_data()
@@ -263,49 +199,21 @@ private slots:
             Click(dialog, "sbHtmFile"); // cancelled: the name stays
             QCOMPARE(dialog.FileNameText(), QString("  \t "));
             dialog.SetFileNameText(" wynik ");
-            saveAnswer_ = QString("/tmp/wybrany.plik");
+            desktop_->SaveAnswer = QString("/tmp/wybrany.plik");
             Click(dialog, "sbHtmFile");
             QCOMPARE(dialog.FileNameText(), QString("/tmp/wybrany.plik"));
         });
-        QCOMPARE(saveRequests_.size(), 2);
-        for (const TSaveDialogRequest& request : saveRequests_) {
+        const std::vector<TSaveDialogRequest>& saveRequests = desktop_->SaveRequests;
+        QCOMPARE(saveRequests.size(), 2u);
+        for (const TSaveDialogRequest& request : saveRequests) {
             QCOMPARE(request.title, U("Nazwa pliku docelowego"));
             QCOMPARE(request.filters, QStringList({U("Skoroszyt Microsoft Excel (*.xls)"), U("Strona sieci Web (*.htm; *.html)"),
                                                    U("Pliki XML (*.xml)"), U("Pliki testowy (*.txt)"), U("Wszystkie pliki (*.*)")}));
             QCOMPARE(request.filterIndex, filterIndex);
             QCOMPARE(request.defaultExtension, extension);
         }
-        QCOMPARE(saveRequests_[0].fileName, fileName);
-        QCOMPARE(saveRequests_[1].fileName, QString("wynik"));
-    }
-
-    // The real save dialog: "*.htm;*.html" offers both kinds of page, though Qt splits a
-    // filter's patterns at blanks only.
-    void RealSaveDialogOffersWhatTheFiltersName()
-    {
-        const TTempDir dir;
-        for (const char* name : {"a.htm", "b.html", "c.xls", "d.txt"})
-            dir.Write(name, "x");
-        QStringList seen;
-        TFVintaExpGrid::SetSaveDialogShownHook([&](QFileDialog& dialog) {
-            seen << dialog.windowTitle() << dialog.selectedNameFilter() << dialog.defaultSuffix();
-            const auto* model = dialog.findChild<QFileSystemModel*>();
-            QVERIFY(model);
-            seen << model->nameFilters().join(",");
-            QVERIFY(!dialog.testOption(QFileDialog::DontConfirmOverwrite));
-            QVERIFY(dialog.isSizeGripEnabled());
-            QCOMPARE(dialog.acceptMode(), QFileDialog::AcceptSave);
-            QTimer::singleShot(0, &dialog, &QDialog::reject);
-        });
-        TSaveDialogRequest request;
-        request.title = U("Nazwa pliku docelowego");
-        request.filters = {U("Skoroszyt Microsoft Excel (*.xls)"), U("Strona sieci Web (*.htm; *.html)")};
-        request.filterIndex = 2;
-        request.defaultExtension = "htm";
-        request.fileName = QString::fromStdString(dir.Path()) + "/*.htm; *.html";
-        QVERIFY(!TFVintaExpGrid::ShowSaveDialog(nullptr, request));
-        TFVintaExpGrid::SetSaveDialogShownHook({});
-        QCOMPARE(seen, QStringList({U("Nazwa pliku docelowego"), U("Strona sieci Web (*.htm; *.html)"), "htm", "*.htm,*.html"}));
+        QCOMPARE(saveRequests[0].fileName, fileName);
+        QCOMPARE(saveRequests[1].fileName, QString("wynik"));
     }
 
     void FailuresKeepTheDialogAndTheTypedName()
@@ -313,25 +221,35 @@ private slots:
         const TTempDir dir;
         QDir::setCurrent(QString::fromStdString(dir.Path()));
         const auto window = FilledWindow(dir);
+        QStringList shown; // the boxes as the user sees them
         Export(*window, [&](TFVintaExpGrid& dialog) {
             dialog.SetFileNameText(" \t ");
-            Click(dialog, "bnExport");
+            shown << ExportFailing(dialog);
             dialog.SetFileNameText(" brak/folderu/raport ");
-            Click(dialog, "bnExport");
+            shown << ExportFailing(dialog);
             QCOMPARE(dialog.FileNameText(), QString(" brak/folderu/raport "));
-            openFails_ = true;
+            desktop_->OpenFailure = QString("xdg-open: No such file or directory");
             dialog.SetFileNameText("raport");
-            Click(dialog, "bnExport");
+            shown << ExportFailing(dialog);
             QVERIFY(dialog.isVisible());
             QCOMPARE(dialog.findChild<QProgressBar*>("ProgressBar")->value(), 0);
             QCOMPARE(dialog.FileNameText(), QString("raport"));
         });
-        QCOMPARE(boxes_.size(), 3);
-        QCOMPARE(boxes_[0], U("Błąd|Brak nazwy pliku wyjściowego"));
+        QStringList boxes;
+        for (const TMsgBoxParams& box : desktop_->Boxes) {
+            boxes << box.Caption + "|" + box.Text;
+            QCOMPARE(box.Style, MB_TOPMOST | MB_ICONHAND | MB_OK);
+        }
+        QCOMPARE(boxes.size(), 3);
+        QCOMPARE(boxes[0], U("Błąd|Brak nazwy pliku wyjściowego"));
         const QString missing = QString::fromStdString(dir.Path()) + "/brak/folderu/raport.xls";
-        QVERIFY2(boxes_[1].startsWith(U("Błąd|Niepowodzenie eksportu danych do pliku <") + missing + ">\r\n"), qPrintable(boxes_[1]));
-        QVERIFY2(boxes_[1].size() > U("Błąd|Niepowodzenie eksportu danych do pliku <").size() + missing.size() + 3, qPrintable(boxes_[1]));
-        QCOMPARE(boxes_[2], U("Błąd|Niepowodzenie uruchomienia zewnętrznej aplikacji.\r\nxdg-open: No such file or directory"));
+        QVERIFY2(boxes[1].startsWith(U("Błąd|Niepowodzenie eksportu danych do pliku <") + missing + ">\r\n"), qPrintable(boxes[1]));
+        QVERIFY2(boxes[1].size() > U("Błąd|Niepowodzenie eksportu danych do pliku <").size() + missing.size() + 3, qPrintable(boxes[1]));
+        QCOMPARE(boxes[2], U("Błąd|Niepowodzenie uruchomienia zewnętrznej aplikacji.\r\nxdg-open: No such file or directory"));
+        // The real boxes show the same, with a line break for CR LF.
+        for (QString& box : boxes)
+            box.replace("\r\n", "\n");
+        QCOMPARE(shown, boxes);
         // The open request failed after the file was written.
         QVERIFY(QFile::exists(QString::fromStdString(dir.Path()) + "/raport.xls"));
         QVERIFY(!QFile::exists(QString::fromStdString(dir.Path()) + "/brak"));
@@ -355,9 +273,9 @@ private slots:
             QCOMPARE(dialog.result(), int(QDialog::Accepted));
             QCOMPARE(dialog.findChild<QProgressBar*>("ProgressBar")->value(), 100);
         });
-        QVERIFY(boxes_.isEmpty());
+        QVERIFY(desktop_->Boxes.empty());
         const QString written = QString::fromStdString(dir.Path()) + "/raport.txt";
-        QCOMPARE(opened_, QStringList({written}));
+        QCOMPARE(desktop_->Opened, QStringList({written}));
         // The shown order, the moved columns, the cells as the grid shows them; an existing file
         // is replaced without a question.
         QCOMPARE(ReadAll(written), std::string("Suma obrotów  Dział  \r\n"
@@ -377,8 +295,55 @@ private slots:
             Click(dialog, "bnExport");
             QVERIFY(!dialog.isVisible());
         });
-        QVERIFY(opened_.isEmpty());
+        QVERIFY(desktop_->Opened.isEmpty());
         QVERIFY(QFile::exists(QString::fromStdString(dir.Path()) + "/strona.html"));
+    }
+
+    // With "." as the date separator the proposed name's last dot starts ".01)", which is no
+    // extension: the defaults write a workbook named so.
+    void DefaultsWriteAWorkbookWhateverTheDateSeparator()
+    {
+        const TTempDir dir;
+        QDir::setCurrent(QString::fromStdString(dir.Path()));
+        TRegionalSettings settings = PolishCurrency(" ");
+        settings.dateSeparator = ".";
+        const auto window = FilledWindow(dir, settings);
+        Export(*window, [&](TFVintaExpGrid& dialog) {
+            QCOMPARE(dialog.FileNameText(), U("Obroty działów (2024.01.01 - 2024.01.31)"));
+            Click(dialog, "bnExport");
+            QVERIFY(!dialog.isVisible());
+        });
+        QVERIFY(desktop_->Boxes.empty());
+        const QString written = QString::fromStdString(dir.Path()) + U("/Obroty działów (2024.01.01 - 2024.01.31).xls");
+        QCOMPARE(desktop_->Opened, QStringList({written}));
+        QCOMPARE(ReadAll(written).substr(0, 4), std::string("\xD0\xCF\x11\xE0")); // a compound file
+    }
+
+    // Qt shows a byte of a name that is no part of UTF-8 as U+FFFD (its save dialog lists no such
+    // entry, but a name pasted from elsewhere shows it so): the name still reaches the file of
+    // those bytes, not a new file of the name Qt shows.
+    void ANameShownWithTheReplacementCharacterIsWrittenUnderItsBytes()
+    {
+        const TTempDir dir;
+        QDir::setCurrent(QString::fromStdString(dir.Path()));
+        const std::string existing = dir.Write("kopia\xFF/raport\xB1.txt", "stara");
+        const auto window = FilledWindow(dir);
+        Export(*window, [&](TFVintaExpGrid& dialog) {
+            Click(dialog, "rgFormatItem3");
+            dialog.SetFileNameText(QFile::decodeName(QByteArray::fromStdString(existing)));
+            Click(dialog, "bnExport");
+            QVERIFY(!dialog.isVisible());
+        });
+        QVERIFY(desktop_->Boxes.empty());
+        std::ifstream in(existing, std::ios::binary);
+        QCOMPARE(std::string(std::istreambuf_iterator<char>(in), {}).substr(0, 7), std::string("Dział "));
+        // No folder or file of the name Qt shows was made.
+        std::vector<std::string> names;
+        for (const auto& folder : {dir.Path(), dir.Path() + "/kopia\xFF"})
+            for (const auto& entry : std::filesystem::directory_iterator(folder))
+                names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        QCOMPARE(names, (std::vector<std::string>{"kopia", "kopia\xFF", "raport\xB1.txt"}));
     }
 };
 

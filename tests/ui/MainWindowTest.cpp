@@ -1,14 +1,18 @@
 // The main window driven as a user drives it: clicks and keys, read back from the grids.
+#include "analysis/CommandFlow.h"
 #include "base/DateTime.h"
-#include "platform/ApplicationTitle.h"
+#include "platform/Application.h"
 #include "platform/HtmlHelp.h"
+#include "platform/MessageBoxLayer.h"
 #include "support/FixedClock.h"
+#include "support/FormDriving.h"
+#include "support/RecordingDesktop.h"
 #include "support/ReportText.h"
 #include "support/TempDir.h"
 #include "support/TestSettings.h"
-#include "ui/ErrorReport.h"
 #include "ui/VintaMain.h"
 #include "ui/widgets/DateEdit.h"
+#include "ui/widgets/DatePopup.h"
 #include "ui/widgets/GridFilterModel.h"
 #include "ui/widgets/GridView.h"
 
@@ -25,11 +29,6 @@ using namespace vinta;
 using namespace vinta::test;
 
 namespace {
-
-struct TReport {
-    QString title;
-    QString text;
-};
 
 // A department name and its shown total, in the order the view shows them.
 QList<QPair<QString, QString>> ShownTotals(const TFVintaMain& window)
@@ -63,13 +62,13 @@ class MainWindowTest : public QObject {
 
 private:
     TFixedClock clock_{TCivilDateTime{2024, 2, 10, 9, 30, 0, 0}};
-    QList<TReport> reports_;
+    const TCommandFlow flow_{PolishCurrency(" "), clock_, "/"};
+    // The folder dialog is cancelled unless a case answers it.
+    std::unique_ptr<TRecordingDesktop> desktop_;
 
-    std::unique_ptr<TFVintaMain> NewWindow()
+    std::unique_ptr<TFVintaMain> NewWindow(const TCommandFlow* flow = nullptr)
     {
-        auto window = std::make_unique<TFVintaMain>(clock_, PolishCurrency(" "));
-        window->SetFolderBrowser([](QWidget*, const QString&) { return std::optional<QString>(); });
-        return window;
+        return std::make_unique<TFVintaMain>(clock_, flow ? *flow : flow_, desktop_->Services());
     }
 
     void Click(TFVintaMain& window, const char* button)
@@ -81,12 +80,9 @@ private slots:
     void init()
     {
         clock_.Set(TCivilDateTime{2024, 2, 10, 9, 30, 0, 0});
-        reports_.clear();
+        desktop_ = std::make_unique<TRecordingDesktop>();
         SetApplicationTitle("VINTA-Tarnwick");
-        SetErrorReportSink([this](const QString& title, const QString& text) { reports_.append({title, text}); });
     }
-
-    void cleanup() { SetErrorReportSink({}); }
 
     void DefaultWindowIsThePreviousMonth_data()
     {
@@ -114,6 +110,21 @@ private slots:
         const auto window = NewWindow();
         QCOMPARE(window->DateWindow().begin, EncodeDateTime({beginYear, beginMonth, 1, 0, 0, 0, 0}));
         QCOMPARE(window->DateWindow().end, EncodeDateTime({beginYear, beginMonth, endDay, 23, 59, 59, 999}));
+    }
+
+    // "Dziś" in either date editor is the day of the window's clock, at 00:00.
+    void TheDateEditorsTakeTodayFromTheWindowsClock()
+    {
+        clock_.Set(TCivilDateTime{2023, 7, 4, 15, 45, 0, 0});
+        const auto window = NewWindow();
+        window->show();
+        for (const char* name : {"edDateBeg", "edDateEnd"}) {
+            auto* edit = window->findChild<TDateEdit*>(name);
+            QPointer<TDatePopup> popup = edit->ShowPopup();
+            QVERIFY(popup);
+            QTest::mouseClick(popup->TodayButton(), Qt::LeftButton);
+            QCOMPARE(edit->Value(), EncodeDate(2023, 7, 4));
+        }
     }
 
     void WindowAsDesigned()
@@ -162,12 +173,7 @@ private slots:
     void ChoosingAFolder()
     {
         const auto window = NewWindow();
-        QStringList starts;
-        std::optional<QString> answer = QString("/kopie/a&b <b>x</b> &lt;");
-        window->SetFolderBrowser([&](QWidget*, const QString& start) {
-            starts << start;
-            return answer;
-        });
+        desktop_->FolderAnswer = QString("/kopie/a&b <b>x</b> &lt;");
         window->FileList.ResizeRecords(2);
         window->DepartmentTotals.ResizeRecords(3);
         Click(*window, "Button1");
@@ -180,10 +186,10 @@ private slots:
         QCOMPARE(window->DepartmentTotals.CountRecords(), 0);
 
         // Cancel changes nothing; the dialog opens at the folder chosen last.
-        answer.reset();
+        desktop_->FolderAnswer.reset();
         window->FileList.ResizeRecords(2);
         window->findChild<QAction*>("WybrfolderuzkopiE1")->trigger();
-        QCOMPARE(starts, QStringList({"", "/kopie/a&b <b>x</b> &lt;"}));
+        QCOMPARE(desktop_->FolderStarts, QStringList({"", "/kopie/a&b <b>x</b> &lt;"}));
         QCOMPARE(window->FileList.CountRecords(), 2);
         QCOMPARE(window->windowTitle(), QString("VINTA - Tarnwick wersja 1.00.1 [/kopie/a&b <b>x</b> &lt;]"));
         QCOMPARE(folder->text(), QString("Folder: /kopie/a&b <b>x</b> &lt;"));
@@ -201,13 +207,13 @@ private slots:
         SetWriteTime(b, 2024, 1, 31, 23, 59, 1); // inside the default end of the window
         SetWriteTime(old, 2023, 11, 30, 12, 0, 0);
         const auto window = NewWindow();
-        window->SetFolderBrowser([&](QWidget*, const QString&) { return std::optional<QString>(QString::fromStdString(dir.Path())); });
+        desktop_->FolderAnswer = QString::fromStdString(dir.Path());
         Click(*window, "Button1");
         Click(*window, "Button2");
         QStringList files = ShownFiles(*window);
         files.sort();
         QCOMPARE(files, QStringList({"a.txt", "b.TXT"}));
-        QVERIFY(reports_.isEmpty());
+        QVERIFY(desktop_->Boxes.empty());
 
         Click(*window, "Button3");
         auto totalsShown = ShownTotals(*window);
@@ -224,7 +230,7 @@ private slots:
         QCOMPARE(window->DepartmentTotals.CountRecords(), 0);
         window->findChild<QAction*>("Analizaplikw1")->trigger();
         QCOMPARE(window->DepartmentTotals.CountRecords(), 3);
-        QVERIFY(reports_.isEmpty());
+        QVERIFY(desktop_->Boxes.empty());
         QVERIFY(!QApplication::overrideCursor());
     }
 
@@ -237,7 +243,7 @@ private slots:
         const std::string path = dir.Write("r.txt", Report("15-01-2024", departments) + Report("16-01-2024", departments));
         SetWriteTime(path, 2024, 1, 16, 8, 0, 0);
         const auto window = NewWindow();
-        window->SetFolderBrowser([&](QWidget*, const QString&) { return std::optional<QString>(QString::fromStdString(dir.Path())); });
+        desktop_->FolderAnswer = QString::fromStdString(dir.Path());
         Click(*window, "Button1");
         Click(*window, "Button2");
         Click(*window, "Button3");
@@ -277,15 +283,34 @@ private slots:
         const TTempDir dir;
         const std::string path = dir.Write("a.txt", Report("05-01-2024", {{"Pieczywo", "2.00"}}) + failing.toStdString());
         SetWriteTime(path, 2024, 1, 5, 20, 0, 0);
-        const auto window = NewWindow();
-        window->SetRootFolder(dir.Path());
+        // The flow's root stands for the current drive's root.
+        const TCommandFlow rooted(PolishCurrency(" "), clock_, dir.Path());
+        const auto window = NewWindow(&rooted);
         window->findChild<QAction*>("Wyszukiwanieplikw1")->trigger(); // no folder chosen: the root
         QCOMPARE(window->FileList.CountRecords(), 1);
         QApplication::setOverrideCursor(Qt::IBeamCursor);
+        // The report is a real box over the window: its title, icon, text and one OK button.
+        QString shownTitle, shownText;
+        QStringList shownButtons;
+        bool hasIcon = false;
+        const TModalDrive driving = DriveNextModal<QDialog>([&](QDialog& box) {
+            shownTitle = box.windowTitle();
+            shownText = Child<QLabel>(box, "Text")->text();
+            hasIcon = box.findChild<QLabel*>("Icon") != nullptr;
+            for (const QPushButton* button : box.findChildren<QPushButton*>())
+                shownButtons << button->text();
+            QCOMPARE(box.parentWidget(), window.get());
+            Press(box, Qt::Key_Return);
+        });
         Click(*window, "Button3");
-        QCOMPARE(reports_.size(), 1);
-        QCOMPARE(reports_[0].title, QString("VINTA-Tarnwick"));
-        QCOMPARE(reports_[0].text, message);
+        QCOMPARE(desktop_->Boxes.size(), 1u);
+        QCOMPARE(desktop_->Boxes[0].Caption, QString("VINTA-Tarnwick"));
+        QCOMPARE(desktop_->Boxes[0].Text, message);
+        QCOMPARE(desktop_->Boxes[0].Style, MB_ICONHAND | MB_OK);
+        QCOMPARE(shownTitle, QString("VINTA-Tarnwick"));
+        QCOMPARE(shownText, message);
+        QVERIFY(hasIcon);
+        QCOMPARE(shownButtons, QStringList{"OK"});
         // The totals keep what the command wrote before the failure.
         QCOMPARE(ShownTotals(*window), (QList<QPair<QString, QString>>{{"Pieczywo", Zl("2,00 zł")}}));
         // The busy cursor is gone, the one before it is back.
@@ -297,11 +322,7 @@ private slots:
 
     void HelpFromTheKeyboardAndTheMenu()
     {
-        QStringList calls;
-        SetHtmlHelp([&](QWidget*, const QString& file, unsigned command, std::uintptr_t data) {
-            calls << QString("%1 %2 %3").arg(command).arg(file).arg(data);
-            return qint64(0);
-        });
+        QStringList& calls = desktop_->Events;
         {
             const auto window = NewWindow();
             window->show();
@@ -314,17 +335,16 @@ private slots:
                 QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
             }
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1, Qt::ShiftModifier);
-            QCOMPARE(calls, QStringList({QString("15 %1 1001").arg(path), QString("15 %1 1001").arg(path),
-                                         QString("15 %1 1001").arg(path)}));
+            QCOMPARE(calls, QStringList({QString("help 15 %1 1001").arg(path), QString("help 15 %1 1001").arg(path),
+                                         QString("help 15 %1 1001").arg(path)}));
             calls.clear();
             window->findChild<QAction*>("ematypomocy1")->trigger();
             window->findChild<QAction*>("Indekspomocy1")->trigger();
-            QCOMPARE(calls, QStringList({QString("1 %1 0").arg(path), "2 Vinta.chm 0"}));
+            QCOMPARE(calls, QStringList({QString("help 1 %1 0").arg(path), "help 2 Vinta.chm 0"}));
             calls.clear();
         }
         // The window's help component closes the help windows as it goes.
-        QCOMPARE(calls, QStringList({QString("18 %1 0").arg(QCoreApplication::applicationDirPath() + "/Vinta.chm")}));
-        SetHtmlHelp({});
+        QCOMPARE(calls, QStringList({QString("help 18 %1 0").arg(QCoreApplication::applicationDirPath() + "/Vinta.chm")}));
     }
 
     void CloseEndsTheProgram_data()

@@ -2,10 +2,12 @@
 // display: the picture of the README.
 //
 // Usage: vinta-screenshot FOLDER OUT.png
-// The window runs from 1 January 2024 to the end of today, so that a freshly cloned sample (its
-// files carry the clone's time, its reports January 2024) fills both grids.
+// The dates are 01.01.2024 and 31.01.2024 as a user types them (each stands for 00:00 of its
+// day), the window the README has a newcomer set for the sample that the build lays out.
+#include "analysis/CommandFlow.h"
 #include "base/Clock.h"
-#include "platform/ApplicationTitle.h"
+#include "platform/Application.h"
+#include "platform/SystemDesktop.h"
 #include "platform/regional/SystemRegionalSettings.h"
 #include "ui/VintaMain.h"
 #include "ui/widgets/DateEdit.h"
@@ -14,6 +16,20 @@
 #include <QPixmap>
 
 #include <cstdio>
+
+namespace {
+
+// The folder dialog answered with the folder named on the command line.
+class TGivenFolder final : public vinta::TFolderDialog {
+public:
+    explicit TGivenFolder(QString folder) : folder_(std::move(folder)) {}
+    std::optional<QString> ChooseFolder(QWidget*, const QString&) override { return folder_; }
+
+private:
+    QString folder_;
+};
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -24,15 +40,15 @@ int main(int argc, char** argv)
         return 2;
     }
     SetApplicationTitle(QStringLiteral("VINTA-Tarnwick"));
-    const TSystemClock clock;
-    TFVintaMain window(clock, SystemRegionalSettings());
     // The folder as given, so that a relative one shows no path of the machine it ran on.
-    const QString folder = QString::fromLocal8Bit(argv[1]);
-    window.SetFolderBrowser([&](QWidget*, const QString&) { return std::optional<QString>(folder); });
-    TCivilDateTime today = clock.Now();
-    today.hour = 23, today.minute = 59, today.second = 59, today.millisecond = 999;
+    TGivenFolder folderDialog(QString::fromLocal8Bit(argv[1]));
+    TSystemDesktop system;
+    const TDesktop desktop = system.Services(folderDialog);
+    const TSystemClock clock;
+    const TCommandFlow flow(SystemRegionalSettings(), clock, "/");
+    TFVintaMain window(clock, flow, desktop);
     window.findChild<TDateEdit*>("edDateBeg")->SetValue(EncodeDate(2024, 1, 1));
-    window.findChild<TDateEdit*>("edDateEnd")->SetValue(EncodeDateTime(today));
+    window.findChild<TDateEdit*>("edDateEnd")->SetValue(EncodeDate(2024, 1, 31));
     window.resize(980, 560);
     window.show();
     window.ChooseFolder();

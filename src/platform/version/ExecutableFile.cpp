@@ -72,12 +72,6 @@ private:
     std::vector<std::uint8_t> bytes_;
 };
 
-TExecutableOpener& Opener()
-{
-    static TExecutableOpener opener;
-    return opener;
-}
-
 } // namespace
 
 bool TExecutableFile::ReadU16(std::uint64_t offset, bool bigEndian, std::uint16_t& value) const
@@ -125,19 +119,6 @@ std::unique_ptr<TExecutableFile> OpenExecutableFile(const std::string& path)
 std::unique_ptr<TExecutableFile> ExecutableFileFromBytes(std::span<const std::uint8_t> bytes)
 {
     return std::make_unique<TMemoryFile>(bytes);
-}
-
-TExecutableOpener SetExecutableOpener(TExecutableOpener opener)
-{
-    TExecutableOpener previous = std::move(Opener());
-    Opener() = std::move(opener);
-    return previous;
-}
-
-std::unique_ptr<TExecutableFile> OpenForVersionInfo(const std::string& path)
-{
-    const TExecutableOpener& opener = Opener();
-    return opener ? opener(path) : OpenExecutableFile(path);
 }
 
 } // namespace vinta

@@ -1,7 +1,7 @@
 #pragma once
 // The bytes of an executable as the version functions read them: a file on disk read piecewise
 // (an executable can be large and only its headers and one block matter), or bytes in memory
-// that stand for a file (tests and the fuzzer).
+// that stand for a file.
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -31,11 +31,8 @@ std::unique_ptr<TExecutableFile> OpenExecutableFile(const std::string& path);
 // Bytes that stand for a file; they are copied.
 std::unique_ptr<TExecutableFile> ExecutableFileFromBytes(std::span<const std::uint8_t> bytes);
 
-// How the version functions open a path. The disk unless replaced: tests put a file that
-// changes between two opens in its place, the fuzzer its input bytes.
+// How the version functions open a path: OpenExecutableFile, the disk, unless the caller
+// reads from another source.
 using TExecutableOpener = std::function<std::unique_ptr<TExecutableFile>(const std::string& path)>;
-// Installs opener (an empty one restores the disk) and returns the one it replaces.
-TExecutableOpener SetExecutableOpener(TExecutableOpener opener);
-std::unique_ptr<TExecutableFile> OpenForVersionInfo(const std::string& path);
 
 } // namespace vinta

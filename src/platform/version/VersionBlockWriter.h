@@ -1,6 +1,6 @@
 #pragma once
-// Writes version blocks: the build's generator makes our executables' block with it, and the
-// tests make the blocks they read, well-formed or not.
+// Writes version blocks, well-formed or not: the build's generator makes our executables' block
+// with it.
 #include <cstdint>
 #include <optional>
 #include <string>

@@ -30,17 +30,19 @@ bool CopyVersionInfo(const TExecutableFile& file, std::uint32_t size, void* data
     return TVersionBlock::IsVersionBlock({bytes, static_cast<std::size_t>(place->Size)});
 }
 
-std::uint32_t GetFileVersionInfoSizeA(const std::string& fileName, std::uint32_t* handle)
+std::uint32_t GetFileVersionInfoSizeA(const std::string& fileName, std::uint32_t* handle,
+    const TExecutableOpener& Open)
 {
     if (handle)
         *handle = 0;
-    const std::unique_ptr<TExecutableFile> file = OpenForVersionInfo(fileName);
+    const std::unique_ptr<TExecutableFile> file = Open(fileName);
     return file ? VersionInfoSize(*file) : 0;
 }
 
-bool GetFileVersionInfoA(const std::string& fileName, std::uint32_t /*handle*/, std::uint32_t size, void* data)
+bool GetFileVersionInfoA(const std::string& fileName, std::uint32_t /*handle*/, std::uint32_t size, void* data,
+    const TExecutableOpener& Open)
 {
-    const std::unique_ptr<TExecutableFile> file = OpenForVersionInfo(fileName);
+    const std::unique_ptr<TExecutableFile> file = Open(fileName);
     return file && CopyVersionInfo(*file, size, data);
 }
 

@@ -3,7 +3,6 @@
 #include "ui_VintaAbout.h"
 
 #include "lib/TwBoxes.h"
-#include "platform/MessageBeep.h"
 #include "platform/ShellExecute.h"
 #include "resources/Resources.h"
 
@@ -18,12 +17,6 @@ TFVintaAbout* FVintaAbout = nullptr;
 
 namespace {
 
-std::function<void(TFVintaAbout&)>& ShownHook()
-{
-    static std::function<void(TFVintaAbout&)> hook;
-    return hook;
-}
-
 // The forms' fonts of the older desktop, with their metric twins where they are missing.
 void UseFamilies(QWidget* widget, const QStringList& families)
 {
@@ -34,8 +27,8 @@ void UseFamilies(QWidget* widget, const QStringList& families)
 
 } // namespace
 
-TFVintaAbout::TFVintaAbout(QWidget* parent)
-    : QDialog(parent), ui(std::make_unique<Ui::TFVintaAbout>())
+TFVintaAbout::TFVintaAbout(const TDesktop& desktop, QWidget* parent)
+    : QDialog(parent), ui(std::make_unique<Ui::TFVintaAbout>()), desktop_(desktop)
 {
     InitResources();
     ui->setupUi(this);
@@ -67,10 +60,10 @@ void TFVintaAbout::ShowVersion()
 
 void TFVintaAbout::lbWwwClick()
 {
-    if (ShellExecuteOpen(ui->lbWww->text()) <= 32) {
-        MessageBeep(0);
-        ShowMessageBox(QStringLiteral("Nie można uruchomić domyślnej przeglądarki internetowej"), bkError, bsOk, bbOk,
-            0, false);
+    if (ShellExecuteOpen(desktop_.Opener, ui->lbWww->text()) <= 32) {
+        desktop_.Sounds.MessageBeep(0);
+        ShowMessageBox(desktop_, QStringLiteral("Nie można uruchomić domyślnej przeglądarki internetowej"), bkError,
+            bsOk, bbOk, 0, false);
     }
 }
 
@@ -97,10 +90,10 @@ void TFVintaAbout::keyPressEvent(QKeyEvent* event)
     QDialog::keyPressEvent(event);
 }
 
-void ShowAbout()
+void ShowAbout(const TDesktop& Desktop)
 {
     // Owned by the application, not by a window: no parent, freed here.
-    auto form = std::make_unique<TFVintaAbout>();
+    auto form = std::make_unique<TFVintaAbout>(Desktop);
     FVintaAbout = form.get();
     struct TForget {
         ~TForget() { FVintaAbout = nullptr; }
@@ -112,14 +105,7 @@ void ShowAbout()
         form->windowHandle()->setTransientParent(opener->windowHandle());
         form->move(opener->frameGeometry().center() - form->rect().center());
     }
-    if (ShownHook())
-        ShownHook()(*form);
     form->exec();
-}
-
-void SetAboutShownHook(std::function<void(TFVintaAbout& form)> hook)
-{
-    ShownHook() = std::move(hook);
 }
 
 } // namespace vinta

@@ -1,9 +1,10 @@
 #pragma once
 // The about box: the product, its maker with a link to the maker's web site, the author, the
 // version and a legal warning, with one button that both Enter and Esc press.
+#include "platform/Desktop.h"
+
 #include <QDialog>
 
-#include <functional>
 #include <memory>
 
 class QKeyEvent;
@@ -18,7 +19,8 @@ class TFVintaAbout : public QDialog {
     Q_OBJECT
 
 public:
-    explicit TFVintaAbout(QWidget* parent = nullptr);
+    // The desktop opens the link and says so where it cannot.
+    explicit TFVintaAbout(const TDesktop& desktop, QWidget* parent = nullptr);
     ~TFVintaAbout() override;
 
     // "Wersja: 1.00.1" in labVersion: the product version, fixed with the text of this box.
@@ -34,16 +36,13 @@ protected:
 
 private:
     std::unique_ptr<Ui::TFVintaAbout> ui;
+    const TDesktop desktop_;
 };
 
 // The about box while it is open; nullptr otherwise.
 extern TFVintaAbout* FVintaAbout;
 
 // Creates the about box, shows it modally and destroys it when the user has closed it.
-void ShowAbout();
-
-// Called with every about box that ShowAbout has filled, just before it is shown modally, so
-// that a test can drive it. An empty function: nothing is called.
-void SetAboutShownHook(std::function<void(TFVintaAbout& form)> hook);
+void ShowAbout(const TDesktop& Desktop);
 
 } // namespace vinta

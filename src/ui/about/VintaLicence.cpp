@@ -15,12 +15,6 @@ TFVintaLicence* FVintaLicence = nullptr;
 
 namespace {
 
-std::function<void(TFVintaLicence&)>& ShownHook()
-{
-    static std::function<void(TFVintaLicence&)> hook;
-    return hook;
-}
-
 QString LicenceText()
 {
     InitResources();
@@ -74,17 +68,10 @@ void ShowLicence(QWidget* Owner)
     struct TForget {
         ~TForget() { FVintaLicence = nullptr; }
     } forget;
-    if (ShownHook())
-        ShownHook()(*form);
     form->exec();
     // An owner that closed while the window was open has taken the window along.
     if (alive.isNull())
         (void)form.release();
-}
-
-void SetLicenceShownHook(std::function<void(TFVintaLicence& form)> hook)
-{
-    ShownHook() = std::move(hook);
 }
 
 } // namespace vinta

@@ -2,7 +2,6 @@
 // The licence-terms window: the licence text, read-only, and a close button that Esc presses.
 #include <QDialog>
 
-#include <functional>
 #include <memory>
 
 class QKeyEvent;
@@ -33,9 +32,5 @@ extern TFVintaLicence* FVintaLicence;
 // Creates the licence-terms window owned by Owner, shows it modally and destroys it when the
 // user has closed it, also where showing it fails.
 void ShowLicence(QWidget* Owner);
-
-// Called with every licence-terms window that ShowLicence has created, just before it is shown
-// modally, so that a test can drive it. An empty function: nothing is called.
-void SetLicenceShownHook(std::function<void(TFVintaLicence& form)> hook);
 
 } // namespace vinta

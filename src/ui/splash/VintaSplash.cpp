@@ -101,7 +101,7 @@ void WaitUntilExposed(QWidget& window)
 
 } // namespace
 
-TFVintaSplash* ShowSplash(int Seconds, const TVersion& Version)
+void ShowSplash(int Seconds, const TVersion& Version)
 {
     const std::int64_t interval = std::int64_t{Seconds} * 1000;
     if (interval < std::numeric_limits<std::int32_t>::min()
@@ -123,7 +123,6 @@ TFVintaSplash* ShowSplash(int Seconds, const TVersion& Version)
     // one that never closes by itself.
     if (splash->Timer->interval() > 0)
         splash->Timer->start();
-    return splash;
 }
 
 } // namespace vinta

@@ -44,8 +44,8 @@ private:
 // Creates, fills and shows a splash window that closes itself after Seconds seconds (never, for
 // 0), and returns at once. The window frees itself when it closes, or when the application's
 // message loop ends. Raises ERangeError for a negative Seconds and EIntOverflow where Seconds in
-// milliseconds leaves the 32-bit range, before anything is created. The result is for tests: the
-// window belongs to the application, not to the caller.
-TFVintaSplash* ShowSplash(int Seconds, const TVersion& Version);
+// milliseconds leaves the 32-bit range, before anything is created. The window belongs to the
+// application, not to the caller.
+void ShowSplash(int Seconds, const TVersion& Version);
 
 } // namespace vinta

@@ -75,8 +75,7 @@ QDate NumericDate(const QString& text, const QString& format, int currentYear)
 
 TDateEdit::TDateEdit(QWidget* parent)
     : QWidget(parent),
-      combo_(new TDateCombo(this)),
-      today_([] { return QDate::currentDate(); })
+      combo_(new TDateCombo(this))
 {
     combo_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     combo_->setMinimumContentsLength(8);
@@ -109,9 +108,9 @@ void TDateEdit::SetValue(TDateTime value)
     ShowValue();
 }
 
-void TDateEdit::SetTodayFunction(std::function<QDate()> today)
+void TDateEdit::UseClock(const TClock& clock)
 {
-    today_ = std::move(today);
+    clock_ = &clock;
 }
 
 TDatePopup* TDateEdit::Popup() const
@@ -211,7 +210,10 @@ void TDateEdit::changeEvent(QEvent* event)
 
 QDate TDateEdit::Today() const
 {
-    return today_ ? today_() : QDate::currentDate();
+    if (clock_ == nullptr)
+        return QDate::currentDate();
+    const TCivilDateTime now = clock_->Now();
+    return QDate(now.year, now.month, now.day);
 }
 
 bool TDateEdit::TypedValue(TDateTime& value) const

@@ -7,13 +7,13 @@
 // emptied editor holds the null date. Typed text counts when the user leaves the field or
 // presses Enter (Value() reads it even before); text that is not a date then gives way to the
 // last good value.
+#include "base/Clock.h"
 #include "base/DateTime.h"
 
 #include <QDate>
 #include <QPointer>
 #include <QWidget>
 
-#include <functional>
 
 class QLineEdit;
 
@@ -31,8 +31,9 @@ public:
     TDateTime Value() const;
     void SetValue(TDateTime value);
 
-    // Where "Dziś" takes today from; the system date unless a test sets another.
-    void SetTodayFunction(std::function<QDate()> today);
+    // Where "Dziś" and a date typed without its year take today from: the clock of the window
+    // that holds the editor, which outlives it; the system date until one is given.
+    void UseClock(const TClock& clock);
 
     // Opens the drop-down calendar (as F4 does) and returns it.
     TDatePopup* ShowPopup();
@@ -72,7 +73,7 @@ private:
     QPointer<TDatePopup> popup_;
     TDateTime value_ = kNullDate;
     bool edited_ = false;
-    std::function<QDate()> today_;
+    const TClock* clock_ = nullptr;
 };
 
 } // namespace vinta

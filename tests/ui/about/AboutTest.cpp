@@ -1,13 +1,13 @@
 // The about box: its design, its fixed version text, Enter and Esc, and the link to the maker's
-// web site with a browser that starts and with one that does not. The box is reached through
-// ShowAbout's hook and driven by keys and clicks posted once it shows.
+// web site with a browser that starts and with one that does not. ShowAbout shows the real box,
+// driven by keys and clicks once it shows modally; the desktop handed in records the open
+// requests, beeps and boxes.
 #include "ui/about/VintaAbout.h"
 
-#include "platform/MessageBeep.h"
 #include "platform/MessageBoxLayer.h"
-#include "platform/ShellExecute.h"
 
 #include "support/FormDriving.h"
+#include "support/RecordingDesktop.h"
 
 #include <QApplication>
 #include <QFontInfo>
@@ -18,6 +18,7 @@
 #include <QtTest>
 
 #include <functional>
+#include <memory>
 
 using namespace vinta;
 using namespace vinta::test;
@@ -33,15 +34,14 @@ struct TAboutRun {
     bool leftOpen = false;
 };
 
-TAboutRun RunAbout(const std::function<void(TFVintaAbout& form)>& drive)
+TAboutRun RunAbout(TRecordingDesktop& desktop, const std::function<void(TFVintaAbout& form)>& drive)
 {
     TAboutRun run;
-    SetAboutShownHook([&](TFVintaAbout& form) {
+    const TModalDrive driving = DriveNextModal<TFVintaAbout>([&](TFVintaAbout& form) {
         QObject::connect(&form, &QDialog::finished, [&run](int result) { run.result = result; });
-        DriveWhenShown<TFVintaAbout>(form, drive, -1, [&run] { run.leftOpen = true; });
-    });
-    ShowAbout();
-    SetAboutShownHook({});
+        drive(form);
+    }, -1, [&run] { run.leftOpen = true; });
+    ShowAbout(desktop.Services());
     return run;
 }
 
@@ -51,6 +51,7 @@ class AboutTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void init();
     void cleanup();
 
     void designedAsAFixedDialogWithoutCloseBox();
@@ -61,14 +62,19 @@ private slots:
     void theLinkOpensTheMakersSite();
     void noBrowserBeepsThenSaysSoAndStaysOpen();
     void theLinkTakesOnlyALeftClick();
+
+private:
+    // The browser starts unless a case says otherwise.
+    std::unique_ptr<TRecordingDesktop> desktop_;
 };
+
+void AboutTest::init()
+{
+    desktop_ = std::make_unique<TRecordingDesktop>();
+}
 
 void AboutTest::cleanup()
 {
-    SetAboutShownHook({});
-    SetShellExecuteOpen({});
-    SetMessageBeep({});
-    SetMessageBoxIndirect({});
     QCOMPARE(FVintaAbout, nullptr);
 }
 
@@ -80,7 +86,7 @@ void AboutTest::designedAsAFixedDialogWithoutCloseBox()
     TFVintaAbout* held = nullptr;
     TFVintaAbout* shown = nullptr;
     QWidget* parent = reinterpret_cast<QWidget*>(1);
-    RunAbout([&](TFVintaAbout& form) {
+    RunAbout(*desktop_, [&](TFVintaAbout& form) {
         caption = form.windowTitle();
         size = form.size();
         minimum = form.minimumSize();
@@ -106,7 +112,7 @@ void AboutTest::designedAsAFixedDialogWithoutCloseBox()
 void AboutTest::showsTheFixedVersion()
 {
     QString version;
-    RunAbout([&](TFVintaAbout& form) {
+    RunAbout(*desktop_, [&](TFVintaAbout& form) {
         version = Child<QLabel>(form, "labVersion")->text();
         Press(form, Qt::Key_Return);
     });
@@ -115,7 +121,7 @@ void AboutTest::showsTheFixedVersion()
 
 void AboutTest::placesAndTexts()
 {
-    RunAbout([&](TFVintaAbout& form) {
+    RunAbout(*desktop_, [&](TFVintaAbout& form) {
         const auto* image = Child<QLabel>(form, "cxImage");
         QCOMPARE(image->geometry(), QRect(0, 0, 138, 282));
         QCOMPARE(image->pixmap().size(), QSize(138, 282));
@@ -173,59 +179,52 @@ void AboutTest::enterAndEscCloseWithOk_data()
 void AboutTest::enterAndEscCloseWithOk()
 {
     QFETCH(int, key);
-    const TAboutRun run = RunAbout([&](TFVintaAbout& form) { Press(form, static_cast<Qt::Key>(key)); });
+    const TAboutRun run = RunAbout(*desktop_, [&](TFVintaAbout& form) { Press(form, static_cast<Qt::Key>(key)); });
     QVERIFY(!run.leftOpen);
     QCOMPARE(run.result, int{QDialog::Accepted});
 }
 
 void AboutTest::theLinkOpensTheMakersSite()
 {
-    QStringList opened;
-    int beeps = 0;
-    int boxes = 0;
-    SetShellExecuteOpen([&](const QString& target) {
-        opened << target;
-        return 42;
-    });
-    SetMessageBeep([&](std::uint32_t) { ++beeps; });
-    SetMessageBoxIndirect([&](const TMsgBoxParams&) { return ++boxes, IDOK; });
-    const TAboutRun run = RunAbout([&](TFVintaAbout& form) {
+    const TAboutRun run = RunAbout(*desktop_, [&](TFVintaAbout& form) {
         QTest::mouseClick(Child<QLabel>(form, "lbWww"), Qt::LeftButton);
     });
-    QCOMPARE(opened, QStringList{QString::fromLatin1(kAddress)});
-    QCOMPARE(beeps, 0);
-    QCOMPARE(boxes, 0);
+    QCOMPARE(desktop_->Opened, QStringList{QString::fromLatin1(kAddress)});
+    QVERIFY(desktop_->Beeps.empty());
+    QVERIFY(desktop_->Boxes.empty());
     QVERIFY(run.leftOpen);
 }
 
 void AboutTest::noBrowserBeepsThenSaysSoAndStaysOpen()
 {
-    QStringList events;
-    TMsgBoxParams box;
-    SetShellExecuteOpen([&](const QString& target) {
-        events << QStringLiteral("open ") + target;
-        return 2;
-    });
-    SetMessageBeep([&](std::uint32_t type) { events << QStringLiteral("beep %1").arg(type); });
-    SetMessageBoxIndirect([&](const TMsgBoxParams& params) {
-        events << QStringLiteral("box");
-        box = params;
-        return IDOK;
-    });
-    bool openAfterBox = false;
-    const TAboutRun run = RunAbout([&](TFVintaAbout& form) {
+    desktop_->OpenFailure = QStringLiteral("xdg-open: No such file or directory");
+    // Each click shows the real error box; the user closes it with OK.
+    QStringList shown;
+    const auto clickTheLink = [&shown](TFVintaAbout& form) {
+        const TModalDrive driving = DriveNextModal<QDialog>([&shown](QDialog& box) {
+            shown << box.windowTitle() + QStringLiteral("|") + Child<QLabel>(box, "Text")->text();
+            Press(box, Qt::Key_Return);
+        });
         QTest::mouseClick(Child<QLabel>(form, "lbWww"), Qt::LeftButton);
+    };
+    bool openAfterBox = false;
+    const TAboutRun run = RunAbout(*desktop_, [&](TFVintaAbout& form) {
+        clickTheLink(form);
         openAfterBox = form.isVisible();
         // The link can be clicked again.
-        QTest::mouseClick(Child<QLabel>(form, "lbWww"), Qt::LeftButton);
+        clickTheLink(form);
         Press(form, Qt::Key_Return);
     });
     const QString open = QStringLiteral("open ") + QString::fromLatin1(kAddress);
-    QCOMPARE(events, (QStringList{open, "beep 0", "box", open, "beep 0", "box"}));
-    QCOMPARE(box.Text, QStringLiteral("Nie można uruchomić domyślnej przeglądarki internetowej"));
-    QCOMPARE(box.Caption, QStringLiteral("Błąd"));
-    QCOMPARE(box.Style, MB_TOPMOST | MB_ICONHAND | MB_OK);
-    QCOMPARE(box.ContextHelpId, 0u);
+    const QString text = QStringLiteral("Nie można uruchomić domyślnej przeglądarki internetowej");
+    const QString box = QStringLiteral("box Błąd|") + text;
+    QCOMPARE(desktop_->Events, (QStringList{open, "beep 0", box, open, "beep 0", box}));
+    QCOMPARE(shown, (QStringList{QStringLiteral("Błąd|") + text, QStringLiteral("Błąd|") + text}));
+    const TMsgBoxParams& params = desktop_->Boxes.back();
+    QCOMPARE(params.Text, text);
+    QCOMPARE(params.Caption, QStringLiteral("Błąd"));
+    QCOMPARE(params.Style, MB_TOPMOST | MB_ICONHAND | MB_OK);
+    QCOMPARE(params.ContextHelpId, 0u);
     QVERIFY(openAfterBox);
     QVERIFY(!run.leftOpen);
     QCOMPARE(run.result, int{QDialog::Accepted});
@@ -233,9 +232,7 @@ void AboutTest::noBrowserBeepsThenSaysSoAndStaysOpen()
 
 void AboutTest::theLinkTakesOnlyALeftClick()
 {
-    int opened = 0;
-    SetShellExecuteOpen([&](const QString&) { return ++opened, 42; });
-    RunAbout([&](TFVintaAbout& form) {
+    RunAbout(*desktop_, [&](TFVintaAbout& form) {
         auto* link = Child<QLabel>(form, "lbWww");
         QTest::mouseClick(link, Qt::RightButton);
         // Pressed on the link, released beside it: no click.
@@ -243,7 +240,7 @@ void AboutTest::theLinkTakesOnlyALeftClick()
         QTest::mouseRelease(link, Qt::LeftButton, {}, QPoint(link->width() + 20, 2));
         Press(form, Qt::Key_Escape);
     });
-    QCOMPARE(opened, 0);
+    QVERIFY(desktop_->Opened.isEmpty());
 }
 
 QTEST_MAIN(AboutTest)

@@ -1,6 +1,6 @@
 // The licence-terms window: its design, the read-only text on the menu bar's colour, Esc and the
-// close button, a window that can be resized, and a fresh window at every opening. The window is
-// reached through ShowLicence's hook and driven by keys and clicks posted once it shows.
+// close button, a window that can be resized, and a fresh window at every opening. ShowLicence
+// shows the real window, driven by keys and clicks once it shows modally.
 #include "ui/about/VintaLicence.h"
 
 #include "support/FormDriving.h"
@@ -34,12 +34,11 @@ struct TLicenceRun {
 TLicenceRun RunLicence(QWidget* owner, const std::function<void(TFVintaLicence& form)>& drive)
 {
     TLicenceRun run;
-    SetLicenceShownHook([&](TFVintaLicence& form) {
+    const TModalDrive driving = DriveNextModal<TFVintaLicence>([&](TFVintaLicence& form) {
         QObject::connect(&form, &QDialog::finished, [&run](int result) { run.result = result; });
-        DriveWhenShown<TFVintaLicence>(form, drive, -1, [&run] { run.leftOpen = true; });
-    });
+        drive(form);
+    }, -1, [&run] { run.leftOpen = true; });
     ShowLicence(owner);
-    SetLicenceShownHook({});
     return run;
 }
 
@@ -63,7 +62,6 @@ private slots:
 
 void LicenceTest::cleanup()
 {
-    SetLicenceShownHook({});
     QCOMPARE(FVintaLicence, nullptr);
 }
 

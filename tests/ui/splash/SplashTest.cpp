@@ -52,6 +52,17 @@ QList<TFVintaSplash*> Splashes()
     return found;
 }
 
+// Shows the splash as the start-up does and finds it among the application's windows, where it
+// must be the only splash.
+TFVintaSplash* ShownSplash(int seconds, const vinta::TVersion& version)
+{
+    ShowSplash(seconds, version);
+    const QList<TFVintaSplash*> found = Splashes();
+    if (found.size() != 1)
+        qFatal("%d splash windows", static_cast<int>(found.size()));
+    return found.front();
+}
+
 bool Near(QRgb a, QRgb b, int tolerance)
 {
     return qAbs(qRed(a) - qRed(b)) <= tolerance && qAbs(qGreen(a) - qGreen(b)) <= tolerance
@@ -196,7 +207,7 @@ void SplashTest::showVersion()
 
 void SplashTest::showSplashPaintsThePictureAtOnce()
 {
-    TFVintaSplash* splash = ShowSplash(6, MakeVersion(1, 0, 1, 6));
+    TFVintaSplash* splash = ShownSplash(6, MakeVersion(1, 0, 1, 6));
     // What the window system holds now, before any message loop has run.
     const QImage shown = QGuiApplication::primaryScreen()
                              ->grabWindow(splash->winId())
@@ -249,7 +260,7 @@ void SplashTest::showSplashStartsTheTimer()
 {
     QFETCH(int, seconds);
     QFETCH(int, interval);
-    TFVintaSplash* splash = ShowSplash(seconds, MakeVersion(1, 0, 1, 6));
+    TFVintaSplash* splash = ShownSplash(seconds, MakeVersion(1, 0, 1, 6));
     QCOMPARE(Splashes(), QList<TFVintaSplash*>{splash});
     QVERIFY(splash->isVisible());
     QCOMPARE(Child<QLabel>(splash, "labVersion")->text(), QStringLiteral("Wersja 1.0"));
@@ -261,7 +272,7 @@ void SplashTest::showSplashStartsTheTimer()
 
 void SplashTest::zeroSecondsNeverCloses()
 {
-    QPointer<TFVintaSplash> splash = ShowSplash(0, TVersion());
+    QPointer<TFVintaSplash> splash = ShownSplash(0, TVersion());
     QVERIFY(!splash->Timer->isActive());
     QCoreApplication::processEvents();
     QVERIFY(!splash.isNull());
@@ -271,7 +282,7 @@ void SplashTest::zeroSecondsNeverCloses()
 
 void SplashTest::timerClosesAndFreesTheWindow()
 {
-    QPointer<TFVintaSplash> splash = ShowSplash(6, TVersion());
+    QPointer<TFVintaSplash> splash = ShownSplash(6, TVersion());
     splash->TimerTimer();
     QVERIFY(!splash.isNull());
     QVERIFY(!splash->isVisible());
@@ -315,7 +326,7 @@ void SplashTest::badSeconds()
 
 void SplashTest::clicksAndKeysDoNothing()
 {
-    QPointer<TFVintaSplash> splash = ShowSplash(6, MakeVersion(1, 0, 1, 6));
+    QPointer<TFVintaSplash> splash = ShownSplash(6, MakeVersion(1, 0, 1, 6));
     auto* label = Child<QLabel>(splash, "labVersion");
     const QPoint at = splash->pos();
     QTest::mouseClick(splash, Qt::LeftButton, Qt::NoModifier, QPoint(330, 205));
@@ -342,7 +353,7 @@ void SplashTest::closingTheMainWindowEndsTheProgram()
 {
     QFETCH(int, seconds);
     QWidget mainWindow;
-    QPointer<TFVintaSplash> splash = ShowSplash(seconds, TVersion());
+    QPointer<TFVintaSplash> splash = ShownSplash(seconds, TVersion());
     mainWindow.show();
     QTimer::singleShot(0, &mainWindow, [&] {
         QVERIFY(splash->isVisible());
@@ -356,7 +367,7 @@ void SplashTest::closingTheMainWindowEndsTheProgram()
 void SplashTest::closingTheSplashKeepsTheProgram()
 {
     QWidget mainWindow;
-    QPointer<TFVintaSplash> splash = ShowSplash(6, TVersion());
+    QPointer<TFVintaSplash> splash = ShownSplash(6, TVersion());
     mainWindow.show();
     bool ranOn = false;
     QTimer::singleShot(0, &mainWindow, [&] { splash->TimerTimer(); });
@@ -372,7 +383,7 @@ void SplashTest::closingTheSplashKeepsTheProgram()
 void SplashTest::endingTheLoopFreesTheSplash()
 {
     // Ended straight, without closing the windows first.
-    QPointer<TFVintaSplash> splash = ShowSplash(0, TVersion());
+    QPointer<TFVintaSplash> splash = ShownSplash(0, TVersion());
     QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
     QCOMPARE(RunLoop(), 0);
     QVERIFY(splash.isNull());

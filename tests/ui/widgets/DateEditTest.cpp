@@ -3,6 +3,8 @@
 #include "ui/widgets/DateEdit.h"
 #include "ui/widgets/DatePopup.h"
 
+#include "support/FixedClock.h"
+
 #include <QCalendarWidget>
 #include <QLabel>
 #include <QLineEdit>
@@ -27,6 +29,7 @@ TDateTime LastMillisecond(int year, int month, int day)
 
 // A window with a label that names the editor and another field to move the focus to.
 struct TForm {
+    const vinta::test::TFixedClock clock{{kToday.year(), kToday.month(), kToday.day(), 10, 0, 0, 0}};
     QWidget window;
     QLabel* label;
     TDateEdit* edit;
@@ -44,7 +47,7 @@ struct TForm {
         layout->addWidget(label);
         layout->addWidget(edit);
         layout->addWidget(other);
-        edit->SetTodayFunction([] { return kToday; });
+        edit->UseClock(clock);
         window.show();
         window.activateWindow();
         active = QTest::qWaitForWindowActive(&window);
