@@ -8,6 +8,7 @@
 #include <chrono>
 #include <fcntl.h>
 #include <system_error>
+#include <time.h>
 #include <utility>
 
 #if defined(__x86_64__) || defined(__i386__)
@@ -36,6 +37,16 @@ void Prefetch(const std::string& path)
         ::posix_fadvise(fd.Get(), 0, 0, POSIX_FADV_WILLNEED);
 }
 
+// The processor time the calling thread has had: set against the wall time of a read, it tells a
+// read copied out of the page cache, all of it on a core, from one that waited for the disk or
+// for a core.
+std::chrono::nanoseconds ThreadTime()
+{
+    timespec now{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
+}
+
 } // namespace
 
 TReadAheadFiles::TReadAheadFiles(std::size_t limit, std::size_t aheadLimit, TReadAheadPolicy policy)
@@ -61,9 +72,11 @@ std::string_view TReadAheadFiles::Load(const TFileList& files, int record)
     bool loaded = false;
     if (phase_ != kIdle) {
         const std::optional<TClock::time_point> began = WaitFor(kDone, callerAsleep_, callerPolicy_.Awake());
-        // How long the analysis waited for the read itself: a thread woken to read adds its
-        // wake-up, which reading ahead all the time would not have.
-        callerPolicy_.Note(began ? std::max(asked_ + took_ - *began, TClock::duration::zero()) : TClock::duration::zero());
+        // How long the analysis waited for the read itself, and how long the read was off its
+        // core: a thread woken to read adds its wake-up, which reading ahead all the time would
+        // not have.
+        callerPolicy_.Note(began ? std::max(asked_ + took_ - *began, TClock::duration::zero()) : TClock::duration::zero(),
+                           away_);
         phase_ = kIdle;
         const std::exception_ptr failure = std::exchange(failure_, nullptr);
         if (record_ == record) {
@@ -136,25 +149,30 @@ std::optional<TReadAheadFiles::TClock::time_point> TReadAheadFiles::WaitFor(TPha
     return began;
 }
 
-void TReadAheadFiles::Enter(TPhase phase, const std::atomic<bool>& otherAsleep)
+bool TReadAheadFiles::Enter(TPhase phase, const std::atomic<bool>& otherAsleep)
 {
     phase_ = phase;
     // Seen asleep after the phase changed: it checks the phase again under the lock, or is
     // already waiting for the notice.
-    if (otherAsleep) {
-        { const std::lock_guard lock(mutex_); }
-        woken_.notify_all();
-    }
+    if (!otherAsleep)
+        return false;
+    { const std::lock_guard lock(mutex_); }
+    woken_.notify_all();
+    return true;
 }
 
 void TReadAheadFiles::Work()
 {
+    bool wokeCaller = false;
     for (;;) {
         const std::optional<TClock::time_point> began = WaitFor(kAsked, threadAsleep_, threadPolicy_.Awake());
         if (stop_)
             return;
         const TClock::time_point start = TClock::now();
-        threadPolicy_.Note(began ? std::max(asked_ - *began, TClock::duration::zero()) : TClock::duration::zero());
+        const std::chrono::nanoseconds ran = ThreadTime();
+        // The analysis woken at the last hand-over was off its core for all of this wait.
+        const TClock::duration waited = began ? std::max(asked_ - *began, TClock::duration::zero()) : TClock::duration::zero();
+        threadPolicy_.Note(waited, wokeCaller ? waited : TClock::duration::zero());
         TFileBuffer& buffer = buffers_[1 - here_];
         buffer.SetLimit(aheadLimit_);
         try {
@@ -163,7 +181,8 @@ void TReadAheadFiles::Work()
             failure_ = std::current_exception();
         }
         took_ = TClock::now() - start;
-        Enter(kDone, callerAsleep_);
+        away_ = std::max(took_ - (ThreadTime() - ran), TClock::duration::zero());
+        wokeCaller = Enter(kDone, callerAsleep_);
     }
 }
 

@@ -53,8 +53,8 @@ private:
     // Waits until the phase is reached or the thread is told to stop: awake as long as given,
     // then asleep until woken. Returns when the wait began; nothing where it was over at once.
     std::optional<TClock::time_point> WaitFor(TPhase phase, std::atomic<bool>& asleep, std::chrono::nanoseconds awake);
-    // Moves on to the phase and wakes the other side where it sleeps.
-    void Enter(TPhase phase, const std::atomic<bool>& otherAsleep);
+    // Moves on to the phase and wakes the other side where it sleeps; says whether it did.
+    bool Enter(TPhase phase, const std::atomic<bool>& otherAsleep);
     void Work();
 
     std::size_t limit_;
@@ -69,8 +69,8 @@ private:
     std::thread thread_;
 
     // The read asked of the thread: the record and its path and when it was asked, and when
-    // done, the bytes or the failure and how long the read took. Written by the side whose turn
-    // the phase gives.
+    // done, the bytes or the failure, how long the read took and how much of that the thread
+    // was off its core. Written by the side whose turn the phase gives.
     std::atomic<int> phase_{kIdle};
     std::atomic<bool> stop_{false};
     int record_ = -1;
@@ -79,6 +79,7 @@ private:
     std::string_view bytes_;
     std::exception_ptr failure_;
     TClock::duration took_{};
+    TClock::duration away_{};
 
     // Sleeping, for waits longer than a short while.
     std::mutex mutex_;

@@ -4,11 +4,17 @@
 
 namespace vinta {
 
-void TReadAheadPolicy::Note(std::chrono::nanoseconds waited)
+void TReadAheadPolicy::Note(std::chrono::nanoseconds waited, std::chrono::nanoseconds otherAway)
 {
     constexpr std::uint32_t remembered = (std::uint64_t{1} << kRemembered) - 1;
-    longWaits_ = ((longWaits_ << 1) | (waited > short_ ? 1u : 0u)) & remembered;
+    const bool isLong = waited > short_ || otherAway > away_;
+    longWaits_ = ((longWaits_ << 1) | (isLong ? 1u : 0u)) & remembered;
     inTurn_ = 0;
+}
+
+std::chrono::nanoseconds TReadAheadPolicy::Awake() const
+{
+    return std::popcount(longWaits_) < kLongToSleep ? awake_ : std::chrono::nanoseconds(0);
 }
 
 bool TReadAheadPolicy::ReadAhead()

@@ -1,7 +1,9 @@
 #pragma once
 // How one side of the read-ahead, the analysis waiting for a file or the reading thread waiting
 // to be asked for one, waits for the other: how long it stays awake before it sleeps, and, for
-// the analysis, whether the next file is read ahead at all. Each side keeps its own.
+// the analysis, whether the next file is read ahead at all. Each side keeps its own, learnt from
+// its own waits: staying awake pays only where the other side is about to finish, which it is
+// only while it runs on a core and has little left to do.
 #include <chrono>
 #include <cstdint>
 
@@ -19,26 +21,36 @@ public:
     static constexpr std::chrono::nanoseconds kShort{std::chrono::microseconds(20)};
     // A wait that was expected short and is not sleeps after this long.
     static constexpr std::chrono::nanoseconds kAwake{std::chrono::microseconds(50)};
-    // The waits remembered: one long among them sends the next wait to sleep at once, and half
-    // of them long has the files read in turn.
+    // The other side off its core for longer than this while waited for, blocked on the disk,
+    // asleep until woken or its core taken by another process, makes the wait long however
+    // short it was: a file read from the page cache keeps the reader on its core all along.
+    static constexpr std::chrono::nanoseconds kAway{std::chrono::microseconds(10)};
+    // The waits remembered: kLongToSleep long among them send the next wait to sleep at once,
+    // and half of them long has the files read in turn. A single long one is forgiven: on a
+    // warm cache one wait in some tens is long, the other side having met an interrupt or a
+    // busy moment of the machine, and sleeping through the next ones would cost their wake-ups.
     static constexpr int kRemembered = 8;
+    static constexpr int kLongToSleep = 2;
     // While the files are read in turn, every kTryEvery-th is read ahead again, to learn whether
     // that still keeps the analysis waiting.
     static constexpr int kTryEvery = 16;
 
     // shortWait: the longest wait counted short (a negative one counts every wait long);
-    // awake: how long a wait stays awake while the waits before it were short.
-    explicit TReadAheadPolicy(std::chrono::nanoseconds shortWait = kShort, std::chrono::nanoseconds awake = kAwake)
-        : short_(shortWait), awake_(awake)
+    // awake: how long a wait stays awake while the waits before it were short; away: the longest
+    // time the other side may spend off its core in a wait counted short.
+    explicit TReadAheadPolicy(std::chrono::nanoseconds shortWait = kShort, std::chrono::nanoseconds awake = kAwake,
+                              std::chrono::nanoseconds away = kAway)
+        : short_(shortWait), awake_(awake), away_(away)
     {
     }
 
     // How long the next wait stays awake: the whole allowance while the remembered waits were
-    // all short (and before any), none after a long one.
-    std::chrono::nanoseconds Awake() const { return longWaits_ == 0 ? awake_ : std::chrono::nanoseconds(0); }
+    // short but for one (and before any), none otherwise.
+    std::chrono::nanoseconds Awake() const;
 
-    // Remembers a wait: how long it took until the other side was done, however it was spent.
-    void Note(std::chrono::nanoseconds waited);
+    // Remembers a wait: how long it took until the other side was done, however it was spent,
+    // and how much of that the other side spent off its core.
+    void Note(std::chrono::nanoseconds waited, std::chrono::nanoseconds otherAway = {});
 
     // Whether the analysis has the next file read ahead on the other thread or reads it itself
     // in its turn: ahead while fewer than half the remembered waits for files read ahead were
@@ -50,6 +62,7 @@ public:
 private:
     std::chrono::nanoseconds short_;
     std::chrono::nanoseconds awake_;
+    std::chrono::nanoseconds away_;
     std::uint32_t longWaits_ = 0; // a bit for each remembered wait, the latest lowest, set where it was long
     int inTurn_ = 0;              // files read in turn since the last wait
 };

@@ -34,13 +34,13 @@ const TDateWindow kDecember2023{EncodeDate(2023, 12, 1), EncodeDateTime({2023, 1
 
 constexpr std::size_t kUnlimited = std::numeric_limits<std::size_t>::max();
 
-// Policies that give the read-ahead the same course in every run, whatever the waits take:
-// every wait counted short, so that every file is read ahead; and every wait counted long, so
-// that once half the remembered waits were long only every kTryEvery-th file is read ahead,
-// the others in turn.
+// Policies that give the read-ahead the same course in every run, whatever the waits take and
+// however long the other side is off its core: every wait counted short, so that every file is
+// read ahead; and every wait counted long, so that once half the remembered waits were long
+// only every kTryEvery-th file is read ahead, the others in turn.
 TReadAheadPolicy AlwaysAhead(std::chrono::nanoseconds awake = TReadAheadPolicy::kAwake)
 {
-    return TReadAheadPolicy(std::chrono::hours(24), awake);
+    return TReadAheadPolicy(std::chrono::hours(24), awake, std::chrono::hours(24));
 }
 TReadAheadPolicy MostlyInTurn()
 {

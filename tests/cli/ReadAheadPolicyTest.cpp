@@ -1,5 +1,6 @@
 // How a side of the read-ahead waits, and whether the next file is read ahead, as a function of
-// the waits before: awake only while they were all short, ahead while most were.
+// the waits before: awake only while they were all short, with the other side on its core
+// throughout; ahead while most were.
 #include "cli/ReadAheadPolicy.h"
 
 #include <gtest/gtest.h>
@@ -37,7 +38,8 @@ std::string Decisions(TReadAheadPolicy& policy, int count)
 
 TEST(ReadAheadPolicy, StaysAwakeOnlyWhileTheRememberedWaitsWereShort)
 {
-    static_assert(TReadAheadPolicy::kRemembered == 8, "the cases below remember eight waits");
+    static_assert(TReadAheadPolicy::kRemembered == 8 && TReadAheadPolicy::kLongToSleep == 2,
+                  "the cases below remember eight waits and forgive one long");
     const struct {
         const char* history;
         std::chrono::nanoseconds awake;
@@ -46,9 +48,11 @@ TEST(ReadAheadPolicy, StaysAwakeOnlyWhileTheRememberedWaitsWereShort)
         {"no wait yet", 100us, {}},
         {"waits over at once", 100us, {0ns, 0ns, 0ns, 0ns, 0ns, 0ns, 0ns, 0ns, 0ns}},
         {"short waits, the last as long as counts short", 100us, {10us, 49us, 3us, 50us}},
-        {"the last wait long", 0ns, {10us, 10us, 10us, 51us}},
-        {"a long wait, then seven short", 0ns, {2ms, 1us, 1us, 1us, 1us, 1us, 1us, 1us}},
-        {"a long wait, then eight short: forgotten", 100us, {2ms, 1us, 1us, 1us, 1us, 1us, 1us, 1us, 1us}},
+        {"the last wait long, the only one", 100us, {10us, 10us, 10us, 51us}},
+        {"two long waits among short ones", 0ns, {51us, 10us, 10us, 60us, 10us}},
+        {"two long waits in a row, the last ones", 0ns, {10us, 10us, 51us, 51us}},
+        {"two long waits, then six short", 0ns, {2ms, 2ms, 1us, 1us, 1us, 1us, 1us, 1us}},
+        {"two long waits, then seven short: one forgotten", 100us, {2ms, 2ms, 1us, 1us, 1us, 1us, 1us, 1us, 1us}},
         {"long waits only, as from a cold disk", 0ns, {300us, 250us, 280us, 310us, 260us}},
         {"a short one among long ones", 0ns, {300us, 250us, 5us, 310us, 260us}},
         {"one wait of ten seconds, long ago", 100us, {10s, 0ns, 0ns, 0ns, 0ns, 0ns, 0ns, 0ns, 0ns}},
@@ -82,7 +86,7 @@ TEST(ReadAheadPolicy, ReadsInTurnWhileHalfTheWaitsWereLongTryingAheadNowAndThen)
 
     // Each file tried ahead starts the count again once its wait is known; the files are read
     // ahead again once more than half the remembered waits were short, though the waits still
-    // sleep at once while any of them was long.
+    // sleep at once while more than one of them was long.
     TReadAheadPolicy policy = After({300us, 300us, 300us, 300us, 300us, 300us, 300us, 300us});
     EXPECT_EQ(Decisions(policy, 10), "tttttttttt");
     policy.Note(400us);
@@ -94,6 +98,34 @@ TEST(ReadAheadPolicy, ReadsInTurnWhileHalfTheWaitsWereLongTryingAheadNowAndThen)
     policy.Note(5us);
     EXPECT_EQ(Decisions(policy, 4), "AAAA");
     EXPECT_EQ(policy.Awake(), 0ns);
+}
+
+// A wait during which the other side left its core, blocked on the disk, asleep until woken or
+// with its core taken, counts long however short it was.
+TEST(ReadAheadPolicy, AWaitWhileTheOtherSideWasOffItsCoreIsLong)
+{
+    const struct {
+        const char* history;
+        std::chrono::nanoseconds waited, away;
+        bool counted_long;
+    } cases[] = {
+        {"short, the other side on its core all along", 10us, 0ns, false},
+        {"short, off its core as long as allowed", 10us, 10us, false},
+        {"short, off its core a little longer, as a small file read from the disk", 10us, 11us, true},
+        {"over at once, the other side off its core before", 0ns, 30us, true},
+        {"long, and off its core all along", 300us, 300us, true},
+        {"long, on its core all along", 51us, 0ns, true},
+    };
+    for (const auto& c : cases) {
+        TReadAheadPolicy policy(50us, 100us, 10us);
+        for (int k = 0; k < TReadAheadPolicy::kLongToSleep; ++k)
+            policy.Note(c.waited, c.away);
+        EXPECT_EQ(policy.Awake(), c.counted_long ? 0ns : 100us) << c.history;
+        // Four such waits of the eight remembered: the files are read in turn where they were long.
+        for (int k = TReadAheadPolicy::kLongToSleep; k < TReadAheadPolicy::kRemembered / 2; ++k)
+            policy.Note(c.waited, c.away);
+        EXPECT_EQ(policy.ReadAhead(), !c.counted_long) << c.history;
+    }
 }
 
 TEST(ReadAheadPolicy, ExtremesSleepAtOnceOrNeverAndCountEveryWaitShortOrLong)
@@ -129,4 +161,10 @@ TEST(ReadAheadPolicy, TheDefaultsCountAFileOfThePageCacheShortAndOneFromTheDiskL
         policy.Note(25us);
     EXPECT_EQ(policy.Awake(), 0ns);
     EXPECT_FALSE(policy.ReadAhead());
+    // From a disk that answers within the short wait: the reader blocked for it.
+    TReadAheadPolicy fastDisk;
+    for (int k = 0; k < TReadAheadPolicy::kRemembered; ++k)
+        fastDisk.Note(12us, 11us);
+    EXPECT_EQ(fastDisk.Awake(), 0ns);
+    EXPECT_FALSE(fastDisk.ReadAhead());
 }
