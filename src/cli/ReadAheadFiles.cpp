@@ -27,14 +27,16 @@ void Relax()
 #endif
 }
 
-// Has the system bring the file into the page cache in the background, so that its read from the
-// disk overlaps the analysis of the file before. A hint: what fails here fails again, and is
-// told, when the file's turn comes.
-void Prefetch(const std::string& path)
+// Has the system bring the start of the file into the page cache in the background, so that its
+// read from the disk overlaps the reads and the analyses of the files before; the rest of a
+// larger file follows by the system's own read-ahead once it is read. A hint: what fails here
+// fails again, and is told, when the file's turn comes.
+void Announce(const std::string& path)
 {
+    constexpr off_t start = off_t{1} << 20;
     const TDescriptor fd = OpenPath(path, O_RDONLY | O_NONBLOCK | O_NOCTTY);
     if (fd.Valid())
-        ::posix_fadvise(fd.Get(), 0, 0, POSIX_FADV_WILLNEED);
+        ::posix_fadvise(fd.Get(), 0, start, POSIX_FADV_WILLNEED);
 }
 
 // The processor time the calling thread has had: set against the wall time of a read, it tells a
@@ -104,8 +106,12 @@ std::string_view TReadAheadFiles::Load(const TFileList& files, int record)
         if (!alone_ && callerPolicy_.ReadAhead()) {
             Ask(files, record + 1);
         } else {
-            next_.assign(files.ReadText(record + 1, TFileList::kFullPath));
-            Prefetch(next_);
+            const int last = std::min(record + kAnnounced, files.CountRecords() - 1);
+            for (int r = std::max(record + 1, announced_ + 1); r <= last; ++r) {
+                next_.assign(files.ReadText(r, TFileList::kFullPath));
+                Announce(next_);
+                announced_ = r;
+            }
         }
     }
     return bytes;

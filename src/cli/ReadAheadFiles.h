@@ -37,7 +37,7 @@ public:
     // read comes now, as it would have come reading the file now. Memory running out for a file
     // read ahead is no failure yet: the file is read again with both buffers let go, as it would
     // be alone. While reading ahead keeps the analysis waiting long, the files are read in
-    // their turn, the system asked to bring the next one from the disk meanwhile.
+    // their turn, the system asked to bring the next few from the disk meanwhile.
     std::string_view Load(const TFileList& files, int record) override;
 
     // How many files were handed over read ahead.
@@ -65,7 +65,12 @@ private:
     int here_ = 0; // the buffer handed out; the other is the thread's while a read is asked
     int readAhead_ = 0;
     bool alone_ = false;
-    std::string next_; // the path of the file to come, read in turn
+    // Files read in turn: the system is told of the next kAnnounced, so that the disk has several
+    // reads to serve at once instead of one after another.
+    static constexpr int kAnnounced = 8;
+    int announced_ = -1; // the last record told of
+    std::string next_;   // the path of a file to come, told of
+
     std::thread thread_;
 
     // The read asked of the thread: the record and its path and when it was asked, and when

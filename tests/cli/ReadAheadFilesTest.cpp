@@ -19,6 +19,7 @@
 #include <sys/stat.h>
 
 #include <chrono>
+#include <cstdio>
 #include <limits>
 #include <optional>
 #include <string>
@@ -219,6 +220,37 @@ TEST(ReadAheadFiles, ThePipeOfAFileToComeHangsNothing)
     const TRun run = Analyze(files, &inTurn);
     EXPECT_EQ(run.failure, alone.failure);
     EXPECT_EQ(run.totals, alone.totals);
+    EXPECT_EQ(inTurn.ReadAhead(), firstInTurn - 1);
+}
+
+// Files to come that the system was told of while the files were read in turn are read as they
+// are at their turn: changed, they give their new bytes; removed, they fail then.
+TEST(ReadAheadFiles, FilesToldOfAheadAreReadAsTheyAreAtTheirTurn)
+{
+    const TTempDir dir;
+    TFileList files;
+    for (int f = 0; f < 12; ++f)
+        Add(files, dir.Write("f" + std::to_string(f) + ".txt", "file " + std::to_string(f)));
+    TReadAheadFiles inTurn(kUnlimited, kUnlimited, MostlyInTurn());
+    constexpr int firstInTurn = TReadAheadPolicy::kRemembered / 2 + 1;
+    for (int r = 0; r <= firstInTurn; ++r)
+        EXPECT_EQ(inTurn.Load(files, r), "file " + std::to_string(r));
+    ASSERT_EQ(inTurn.ReadAhead(), firstInTurn - 1);
+
+    dir.Write("f8.txt", "file 8, written again");
+    const std::string gone = std::string(files.ReadText(9, TFileList::kFullPath));
+    ASSERT_EQ(std::remove(gone.c_str()), 0);
+    for (int r = firstInTurn + 1; r < 8; ++r)
+        EXPECT_EQ(inTurn.Load(files, r), "file " + std::to_string(r));
+    EXPECT_EQ(inTurn.Load(files, 8), "file 8, written again");
+    try {
+        inTurn.Load(files, 9);
+        ADD_FAILURE() << "a removed file was read";
+    } catch (const EFailure& failure) {
+        EXPECT_EQ(std::string(failure.what()), "Cannot open file " + gone);
+    }
+    EXPECT_EQ(inTurn.Load(files, 10), "file 10");
+    EXPECT_EQ(inTurn.Load(files, 11), "file 11");
     EXPECT_EQ(inTurn.ReadAhead(), firstInTurn - 1);
 }
 
