@@ -7,7 +7,8 @@ namespace vinta {
 void TReadAheadPolicy::Note(std::chrono::nanoseconds waited, std::chrono::nanoseconds otherAway)
 {
     constexpr std::uint32_t remembered = (std::uint64_t{1} << kRemembered) - 1;
-    const bool isLong = waited > short_ || otherAway > away_;
+    // A wait over at once cost nothing, whatever the other side went through meanwhile.
+    const bool isLong = waited > short_ || (waited > std::chrono::nanoseconds(0) && otherAway > away_);
     longWaits_ = ((longWaits_ << 1) | (isLong ? 1u : 0u)) & remembered;
     inTurn_ = 0;
 }

@@ -49,7 +49,8 @@ public:
     std::chrono::nanoseconds Awake() const;
 
     // Remembers a wait: how long it took until the other side was done, however it was spent,
-    // and how much of that the other side spent off its core.
+    // and how long the other side was off its core in its work waited for; a wait that was over
+    // at once is short whatever the other side went through.
     void Note(std::chrono::nanoseconds waited, std::chrono::nanoseconds otherAway = {});
 
     // Whether the analysis has the next file read ahead on the other thread or reads it itself

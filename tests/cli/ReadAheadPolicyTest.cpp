@@ -112,7 +112,8 @@ TEST(ReadAheadPolicy, AWaitWhileTheOtherSideWasOffItsCoreIsLong)
         {"short, the other side on its core all along", 10us, 0ns, false},
         {"short, off its core as long as allowed", 10us, 10us, false},
         {"short, off its core a little longer, as a small file read from the disk", 10us, 11us, true},
-        {"over at once, the other side off its core before", 0ns, 30us, true},
+        {"over at once, the other side off its core before: it cost nothing", 0ns, 30us, false},
+        {"a moment, the other side off its core meanwhile", 1ns, 30us, true},
         {"long, and off its core all along", 300us, 300us, true},
         {"long, on its core all along", 51us, 0ns, true},
     };
