@@ -66,8 +66,10 @@ private:
     int readAhead_ = 0;
     bool alone_ = false;
     // Files read in turn: the system is told of the next kAnnounced, so that the disk has several
-    // reads to serve at once instead of one after another.
-    static constexpr int kAnnounced = 8;
+    // reads to serve at once instead of one after another. Four halve the time of the realistic
+    // archive from a cold disk; more gain little and add to the processor time spent in the
+    // analysis, which the disk's answers then interrupt more often.
+    static constexpr int kAnnounced = 4;
     int announced_ = -1; // the last record told of
     std::string next_;   // the path of a file to come, told of
 
