@@ -154,10 +154,7 @@ void MessageBoxLayerTest::setsShowTheirButtonsAndEnterPressesTheDefault()
 
 void MessageBoxLayerTest::enterPressesTheFocusedButton_data()
 {
-    QTest::addColumn<int>("key");
-    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
-    QTest::newRow("Enter") << int(Qt::Key_Return) << Qt::KeyboardModifiers();
-    QTest::newRow("number pad Enter") << int(Qt::Key_Enter) << Qt::KeyboardModifiers(Qt::KeypadModifier);
+    AddEnterKeyRows();
 }
 
 // Tab moves the focus to the next button, and Enter presses that one, not the default.

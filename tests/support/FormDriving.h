@@ -31,6 +31,16 @@ inline void Press(QWidget& form, Qt::Key key)
     QTest::keyClick(focus, key);
 }
 
+// The rows of a data function over both Enter keys: the main keyboard's and the number pad's,
+// in the columns "key" and "modifiers".
+inline void AddEnterKeyRows()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::newRow("Enter") << int(Qt::Key_Return) << Qt::KeyboardModifiers();
+    QTest::newRow("number pad Enter") << int(Qt::Key_Enter) << Qt::KeyboardModifiers(Qt::KeypadModifier);
+}
+
 // Closes a dialog with a result, as its own code would; some dialogs keep done() to themselves.
 inline void Close(QDialog& dialog, int result)
 {

@@ -163,10 +163,7 @@ private slots:
 
     void EnterPressesTheFocusedButton_data()
     {
-        QTest::addColumn<int>("key");
-        QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
-        QTest::newRow("Enter") << int(Qt::Key_Return) << Qt::KeyboardModifiers();
-        QTest::newRow("number pad Enter") << int(Qt::Key_Enter) << Qt::KeyboardModifiers(Qt::KeypadModifier);
+        AddEnterKeyRows();
     }
 
     // No button is the default: Enter on a radio button, the check box or in the name box presses

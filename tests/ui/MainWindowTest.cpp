@@ -311,10 +311,7 @@ private slots:
 
     void EnterPressesTheFocusedButton_data()
     {
-        QTest::addColumn<int>("key");
-        QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
-        QTest::newRow("Enter") << int(Qt::Key_Return) << Qt::KeyboardModifiers();
-        QTest::newRow("number pad Enter") << int(Qt::Key_Enter) << Qt::KeyboardModifiers(Qt::KeypadModifier);
+        AddEnterKeyRows();
     }
 
     // Enter presses the focused button as Space does, here and in the licence window it opens;
