@@ -26,6 +26,7 @@ namespace vinta {
 namespace {
 
 constexpr const char* kProgram = "vinta-report: ";
+constexpr const char* kTryHelp = "Try 'vinta-report --help' for more information.\n";
 
 enum class TOutput { Table, Tsv, List };
 enum class TRequest { Run, Help, Version };
@@ -209,7 +210,8 @@ int TReportCommand::Run(const std::vector<std::string>& args, std::ostream& out,
 {
     TOptions options;
     if (const auto problem = ParseArguments(args, options)) {
-        err << kProgram << EscapeField(*problem) << "\n" << Usage();
+        // As GNU programs do: the problem, and where the usage is, not the whole usage again.
+        err << kProgram << EscapeField(*problem) << "\n" << kTryHelp;
         return 2;
     }
     if (options.request == TRequest::Help) {

@@ -159,7 +159,7 @@ TEST(ReportCommand, BadUsageExitsWithTwo)
         const TRun run = RunReport(c.args);
         const std::string shown = c.args.empty() ? "" : c.args[0];
         EXPECT_EQ(run.status, 2) << shown;
-        EXPECT_EQ(run.err, "vinta-report: " + c.message + "\n" + TReportCommand::Usage()) << shown;
+        EXPECT_EQ(run.err, "vinta-report: " + c.message + "\nTry 'vinta-report --help' for more information.\n") << shown;
         EXPECT_EQ(run.out, "");
     }
     // After "--" a folder may begin with a dash.
